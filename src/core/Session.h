@@ -1,0 +1,68 @@
+// The data module `Tdm`: the session's connections (`Conexao` for the year, `ConexaoAnt` on
+// demand, `ConexaoPCASP` per use), the host's client record CADCLI and the exercise year.
+// It never shows a window: messages go through the Prompter.
+#pragma once
+
+#include "core/Prompter.h"
+#include "core/config/Configuracao.h"
+#include "core/db/Database.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace tcepe {
+
+// The session could not start (the message has already been shown); the program ends.
+class SessionEnded : public std::runtime_error {
+public:
+    explicit SessionEnded(const QString &why) : std::runtime_error(why.toStdString()) {}
+};
+
+// Database user and password: settings whose defaults are the host's. Read from the
+// environment (ISC_USER, ISC_PASSWORD, as Firebird's own tools do); never logged or shown.
+db::ConnectionSettings connectionSettingsFromEnvironment(const QProcessEnvironment &env);
+
+class Tdm {
+public:
+    Tdm(config::Configuracao configuracao, Prompter &prompter, db::ConnectionSettings settings = {});
+
+    // Opens `Conexao` and reads CADCLI. When the year's database is missing: shows the message,
+    // then throws SessionEnded.
+    void abrir();
+
+    config::Configuracao &configuracao() { return configuracao_; }
+    Prompter &prompter() { return prompter_; }
+
+    db::Connection &Conexao() { return conexao_; }
+    // The previous year's database, opened on first use. When it is missing: the warning, and
+    // nullptr (reports that need it are incomplete).
+    db::Connection *ConexaoAnt();
+    // Runs `work` on a connection to TCE_PCASP.FDB opened for this use and closed right after.
+    // When the database is missing: the message, then SessionEnded.
+    void comConexaoPCASP(const std::function<void(db::Connection &)> &work);
+
+    // A throw-away connection to the file in the folder of `code` ("D" reads as "B") opens.
+    bool BaseExiste(const QString &fileName, const QString &code) const;
+
+    // The host's single client record (SELECT * FROM CADCLI), read at opening.
+    const db::Row &cliente() const { return cliente_; }
+    // CADCLI.MEXER as text: the exercise year.
+    QString exercicio() const;
+
+    // Full names of the session's databases.
+    QString nomeBase() const;
+    QString nomeBaseAnterior() const;
+    QString nomeBasePCASP() const;
+
+private:
+    config::Configuracao configuracao_;
+    Prompter &prompter_;
+    db::ConnectionSettings settings_;
+    db::Connection conexao_;
+    db::Connection conexaoAnt_;
+    db::Row cliente_;
+};
+
+} // namespace tcepe

@@ -1,0 +1,61 @@
+// The main window: a multiple-document frame with the left bar of five groups, the pop-up
+// menus, the five status-bar panels and one child window at a time.
+#pragma once
+
+#include "core/Inicializacao.h"
+#include "core/Session.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QToolButton>
+
+namespace tcepe::ui {
+
+class TFrmPrincipalPE2016 : public QMainWindow {
+    Q_OBJECT
+public:
+    TFrmPrincipalPE2016(Tdm &dm, QString operador, QWidget *parent = nullptr);
+
+    // Closes the active visible child and shows `janela` maximised in its place.
+    void abrirJanelaFilha(QWidget *janela);
+    QMdiArea *area() const { return area_; }
+
+    bool EntidadeTipo2() const { return dados_.EntidadeTipo2; }
+    QLabel *painel(int i) const { return paineis_[i]; }
+    QToolButton *botao(const QString &objectName) const;
+    QMenu *popRelacionameto() const { return popRelacionameto_; }
+    QMenu *popUtil() const { return popUtil_; }
+    QMenu *popAnexos() const { return popAnexos_; }
+
+    // The show step: status panels from CADCLI and the one-time migrations.
+    void preparar();
+
+public slots:
+    void spSairClick();
+    void spUnidadeOrcClick();
+    void AcertaCadastrosDuplicadorFornecedores1Click();
+    void ColetordoSAGRES1Click();
+    void BitHelpClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QToolButton *novoBotao(const QString &nome, const QString &legenda, const QString &dica = {});
+    void abrirPopup(QToolButton *botao, QMenu *menu);
+    QAction *entrada(QMenu *menu, const QString &nome, const QString &legenda);
+
+    Tdm &dm_;
+    DadosPrincipal dados_;
+    bool preparado_ = false;
+    QMdiArea *area_ = nullptr;
+    QLabel *paineis_[5] = {};
+    QMenu *popRelacionameto_ = nullptr;
+    QMenu *popUtil_ = nullptr;
+    QMenu *popAnexos_ = nullptr;
+};
+
+} // namespace tcepe::ui
