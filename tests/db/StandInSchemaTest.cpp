@@ -1,0 +1,153 @@
+// The stand-in host and PCASP databases build from scratch through the data layer, and every
+// host procedure and view answers once on a small commitment, revenue and bank fixture.
+#include "support/TempDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace tcepe;
+using namespace tcepe::db;
+using tcepe::testing::TempDatabase;
+
+namespace {
+
+Decimal dec(const char *s)
+{
+    return *Decimal::parse(QString::fromUtf8(s));
+}
+
+Decimal soma(const Rows &rows, const char *coluna)
+{
+    Decimal total;
+    for (const Row &r : rows)
+        total += r[coluna].decimalOr();
+    return total;
+}
+
+class HostProcedures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        db = new TempDatabase(QStringLiteral("ORVA2024.FDB"));
+        db->runFile(QStringLiteral("host/schema.sql"));
+        // 100.00 committed on 10/01, 60.00 liquidated on 01/02, 40.00 paid on 01/03 from a bank
+        // account opened with 1,000.00; 120.00 of revenue received on 15/02.
+        db->run(QStringLiteral(R"(
+            INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, EXTRA) VALUES (1, 1, '3.3.90.30.00', 'N');
+            INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, SUBEM) VALUES (1, 1, 1, '10.01.2024', 100.00, 1);
+            INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DTPAG, VAPAG) VALUES (1, 1, '01.02.2024', 60.00, '01.03.2024', 40.00);
+            INSERT INTO ORDPAG (ORDPG, EMPRESA, DTPAG) VALUES (10, 1, '01.03.2024');
+            INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NEMPG, NUMSUB, CONTA, VALOR, DTLAN, EMPRESA)
+                 VALUES (0, 10, 1, 1, 1, 'C1', 40.00, '01.03.2024', 1);
+            INSERT INTO DESCON (CONTA, BANCO, EMPRESA, TIPO) VALUES ('C1', '001', 1, 'B');
+            INSERT INTO ORDCAI (REG, CONTA, DTLAN, CREDI, NOME, DTCONC) VALUES (0, 'C1', '02.01.2024', 1000.00, 'SALDO', '02.01.2024');
+            INSERT INTO ORDCAI (REG, CONTA, DTLAN, DEBIT, NOME) VALUES (0, 'C1', '01.03.2024', 40.00, 'PAGAMENTO');
+            INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, TOTOR) VALUES (100, 1, '1112.02.00.00', 'N', 500.00);
+            INSERT INTO RECEIT (PKREC, FICHA, VAREC, DTLAN) VALUES (0, 100, 120.00, '15.02.2024');
+        )"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete db;
+        db = nullptr;
+    }
+    static Rows q(const char *sql, const Params &p = {}) { return db->connection().query(QString::fromUtf8(sql), p); }
+    static TempDatabase *db;
+};
+
+TempDatabase *HostProcedures::db = nullptr;
+
+TEST_F(HostProcedures, CalculaApagarSplitsProcessedAndNonProcessed)
+{
+    struct Case {
+        QDate data;
+        const char *vadem, *processado, *nprocessado;
+    } cases[] = {
+        {QDate(2024, 1, 15), "100.00", "0.00", "100.00"},
+        {QDate(2024, 2, 15), "100.00", "60.00", "40.00"},
+        {QDate(2024, 12, 31), "60.00", "20.00", "40.00"},
+    };
+    for (const auto &c : cases) {
+        const Rows rows = q("SELECT PKEMP, FICHA, VADEM, PROCESSADO, NPROCESSADO FROM CALCULA_APAGAR(?)", {c.data});
+        ASSERT_EQ(rows.size(), 1u) << c.data.toString().toStdString();
+        EXPECT_EQ(rows[0]["FICHA"].toInt(), 1);
+        EXPECT_EQ(rows[0]["VADEM"].toDecimal(), dec(c.vadem)) << c.data.toString().toStdString();
+        EXPECT_EQ(rows[0]["PROCESSADO"].toDecimal(), dec(c.processado)) << c.data.toString().toStdString();
+        EXPECT_EQ(rows[0]["NPROCESSADO"].toDecimal(), dec(c.nprocessado)) << c.data.toString().toStdString();
+    }
+    EXPECT_TRUE(q("SELECT * FROM CALCULA_APAGAR('09.01.2024')").empty()) << "nothing committed yet";
+}
+
+TEST_F(HostProcedures, SituationOfCommitmentsAndInstallments)
+{
+    const Rows rows = q("SELECT PKEMP, NUMSUB, DATAE, CODIF, ELEMENTO, VADEM, VALIQ, VAPAG FROM CALCULA_SITUACAO('31.12.2024')");
+    EXPECT_EQ(soma(rows, "VADEM"), dec("100.00"));
+    EXPECT_EQ(soma(rows, "VALIQ"), dec("60.00"));
+    EXPECT_EQ(soma(rows, "VAPAG"), dec("40.00"));
+    const Rows fev = q("SELECT VAPAG FROM CALCULA_SITUACAO('29.02.2024')");
+    EXPECT_EQ(soma(fev, "VAPAG"), dec("0.00"));
+
+    const Rows anul = q("SELECT PKEMP, FICHA, CODIF, VAPAG, VAPAGANULA, VADEMANULA FROM CALCULA_SITUACAO_COM_ANULACAO('31.12.2024')");
+    EXPECT_EQ(soma(anul, "VAPAG"), dec("40.00"));
+    EXPECT_EQ(soma(anul, "VADEMANULA"), dec("0.00"));
+}
+
+TEST_F(HostProcedures, ReconciliationHasTheBalanceAndThePendingPayment)
+{
+    const Rows rows = q("SELECT CONTA, GRUPO, NOME, DTLAN, CHEQN, CREDI, DEBIT, SALDO FROM CONCILIA('31.03.2024') WHERE CONTA = 'C1' ORDER BY GRUPO");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["GRUPO"].toInt(), 0);
+    EXPECT_EQ(rows[0]["SALDO"].toDecimal(), dec("960.00"));
+    EXPECT_EQ(rows[1]["GRUPO"].toInt(), 1);
+    EXPECT_EQ(rows[1]["DEBIT"].toDecimal(), dec("40.00"));
+}
+
+TEST_F(HostProcedures, RevenueByLevelWithPeriodAndYear)
+{
+    const Rows rows = q("SELECT FICHA, N1, N7, ORCADA_INICIAL, ORCADA_ATUAL, MES, ATUAL FROM RECEITA_NIVEL(?, ?)",
+                        {QDate(2024, 3, 1), QDate(2024, 3, 31)});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["ORCADA_INICIAL"].toDecimal(), dec("500.00"));
+    EXPECT_EQ(rows[0]["ORCADA_ATUAL"].toDecimal(), dec("500.00"));
+    EXPECT_EQ(rows[0]["MES"].decimalOr(), dec("0.00")) << "nothing received in March";
+    EXPECT_EQ(rows[0]["ATUAL"].toDecimal(), dec("120.00"));
+}
+
+TEST_F(HostProcedures, StatementCarriesTheBalanceBeforeAndRunningBalance)
+{
+    const Rows rows = q("SELECT DATA, DEBIT, CREDIT, SALDO, SALDOA FROM EXTRATO('C1', NULL, '01.03.2024', '31.03.2024', 'B', 'D', 'N')");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["SALDOA"].toDecimal(), dec("1000.00"));
+    EXPECT_EQ(rows[0]["DEBIT"].toDecimal(), dec("40.00"));
+    EXPECT_EQ(rows[0]["SALDO"].toDecimal(), dec("960.00"));
+}
+
+TEST_F(HostProcedures, PaymentsOfAPeriodAndTheViews)
+{
+    const Rows pagos = q("SELECT ORDPG, PKEMP, NUMSUB FROM VIEWVAPAG_ORDPG('01.03.2024', '31.03.2024')");
+    ASSERT_EQ(pagos.size(), 1u);
+    EXPECT_EQ(pagos[0]["ORDPG"].toInt(), 10);
+    EXPECT_EQ(pagos[0]["PKEMP"].toInt(), 1);
+    EXPECT_TRUE(q("SELECT * FROM VIEWVAPAG_ORDPG('01.04.2024', '30.04.2024')").empty());
+
+    const Rows liq = q("SELECT PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, PRODU FROM VIEWLIQ");
+    EXPECT_EQ(soma(liq, "VADEM"), dec("60.00"));
+    const Rows vapag = q("SELECT FICHA, DTPAG, VAPAG FROM VIEWVAPAG WHERE FICHA = 1");
+    EXPECT_EQ(soma(vapag, "VAPAG"), dec("40.00"));
+}
+
+TEST(PcaspReference, BuildsWithTheStatesRows)
+{
+    TempDatabase pcasp(QStringLiteral("TCE_PCASP.FDB"));
+    pcasp.runFile(QStringLiteral("pcasp/schema.sql"));
+    pcasp.runFile(QStringLiteral("pcasp/data.sql"));
+    const Rows estados = pcasp.connection().query(QStringLiteral("SELECT UF, UTILIZA_PLANO_PADRAO FROM ESTADOS_PCASP ORDER BY UF"));
+    ASSERT_EQ(estados.size(), 2u);
+    EXPECT_EQ(estados[0]["UF"].toString(), QStringLiteral("PE"));
+    EXPECT_EQ(estados[0]["UTILIZA_PLANO_PADRAO"].toString(), QStringLiteral("N"));
+    EXPECT_EQ(estados[1]["UF"].toString(), QStringLiteral("SP"));
+    for (const char *tabela : {"TABCATEC", "TABRECEITA", "GRUPO", "ARQ_AUX"})
+        EXPECT_GT(pcasp.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromUtf8(tabela))).intOr(), 0)
+            << tabela;
+}
+
+} // namespace
