@@ -191,7 +191,8 @@ void TFrmPrincipalPE2016::abrirPopup(QToolButton *b, QMenu *menu)
 
 void TFrmPrincipalPE2016::abrirJanelaFilha(QWidget *janela)
 {
-    if (QMdiSubWindow *ativa = area_->activeSubWindow(); ativa && ativa->isVisible())
+    // Only one child at a time; the current one counts even when the frame lacks focus.
+    if (QMdiSubWindow *ativa = area_->currentSubWindow(); ativa && ativa->isVisible())
         ativa->close();
     setUpdatesEnabled(false);
     QMdiSubWindow *sub = area_->addSubWindow(janela);
@@ -228,7 +229,7 @@ void TFrmPrincipalPE2016::keyPressEvent(QKeyEvent *event)
 
 void TFrmPrincipalPE2016::spSairClick()
 {
-    if (QMdiSubWindow *ativa = area_->activeSubWindow(); ativa && ativa->isVisible()) {
+    if (QMdiSubWindow *ativa = area_->currentSubWindow(); ativa && ativa->isVisible()) {
         ativa->close();
         return;
     }
