@@ -97,15 +97,35 @@ QByteArray dpbFor(ThrowStatusWrapper &st, const ConnectionSettings &settings, co
     return QByteArray(reinterpret_cast<const char *>(dpb->getBuffer(&st)), int(dpb->getBufferLength(&st)));
 }
 
-// Reads column i of an output message into a Value.
-Value readValue(ThrowStatusWrapper &st, IAttachment *att, ITransaction *tra, IMessageMetadata *meta,
-                const unsigned char *buffer, unsigned i)
+// What reading one output column needs, taken from the metadata once per statement.
+struct ColumnInfo {
+    unsigned type, subType, length, charset, offset, nullOffset;
+    int scale;
+};
+
+std::vector<ColumnInfo> describeColumns(ThrowStatusWrapper &st, IMessageMetadata *meta)
 {
-    if (*reinterpret_cast<const short *>(buffer + meta->getNullOffset(&st, i)))
+    std::vector<ColumnInfo> out;
+    const unsigned n = meta->getCount(&st);
+    out.reserve(n);
+    for (unsigned i = 0; i < n; ++i)
+        out.push_back({meta->getType(&st, i) & ~1u, unsigned(meta->getSubType(&st, i)), meta->getLength(&st, i),
+                       meta->getCharSet(&st, i), meta->getOffset(&st, i), meta->getNullOffset(&st, i),
+                       meta->getScale(&st, i)});
+    return out;
+}
+
+// Reads one column of an output message into a Value.
+Value readValue(ThrowStatusWrapper &st, IAttachment *att, ITransaction *tra, const ColumnInfo &col,
+                const unsigned char *buffer)
+{
+    short isNull;
+    std::memcpy(&isNull, buffer + col.nullOffset, sizeof isNull);
+    if (isNull)
         return {};
-    const unsigned char *p = buffer + meta->getOffset(&st, i);
-    const unsigned type = meta->getType(&st, i) & ~1u;
-    const int scale = meta->getScale(&st, i);
+    const unsigned char *p = buffer + col.offset;
+    const unsigned type = col.type;
+    const int scale = col.scale;
     IUtil *util = master()->getUtilInterface();
     auto number = [scale](std::int64_t raw) -> Value {
         if (scale < 0)
@@ -114,8 +134,7 @@ Value readValue(ThrowStatusWrapper &st, IAttachment *att, ITransaction *tra, IMe
     };
     switch (type) {
     case SQL_TEXT: {
-        QString s = decodeText(reinterpret_cast<const char *>(p), meta->getLength(&st, i),
-                               meta->getCharSet(&st, i));
+        QString s = decodeText(reinterpret_cast<const char *>(p), col.length, col.charset);
         // CHAR columns arrive padded; the padding is not data.
         qsizetype n = s.size();
         while (n > 0 && s[n - 1] == QLatin1Char(' '))
@@ -126,7 +145,7 @@ Value readValue(ThrowStatusWrapper &st, IAttachment *att, ITransaction *tra, IMe
     case SQL_VARYING: {
         unsigned short len;
         std::memcpy(&len, p, sizeof len);
-        return decodeText(reinterpret_cast<const char *>(p + 2), len, meta->getCharSet(&st, i));
+        return decodeText(reinterpret_cast<const char *>(p + 2), len, col.charset);
     }
     case SQL_SHORT: {
         std::int16_t v;
@@ -194,8 +213,8 @@ Value readValue(ThrowStatusWrapper &st, IAttachment *att, ITransaction *tra, IMe
         }
         blob->close(&st);
         (void)blob.release(); // close() released it
-        if (meta->getSubType(&st, i) == 1)
-            return decodeText(bytes.constData(), unsigned(bytes.size()), meta->getCharSet(&st, i));
+        if (col.subType == 1)
+            return decodeText(bytes.constData(), unsigned(bytes.size()), col.charset);
         return QString::fromLatin1(bytes);
     }
     case SQL_NULL:
@@ -399,6 +418,7 @@ struct Cursor::Impl {
     IStatement *stmt = nullptr;
     IResultSet *rs = nullptr;
     Ref<IMessageMetadata> outMeta;
+    std::vector<ColumnInfo> info;
     std::vector<unsigned char> outBuffer;
     std::shared_ptr<const Columns> columns;
 
@@ -610,6 +630,7 @@ Cursor Transaction::cursor(const QString &sql, const Params &params)
             InputMessage in = buildInput(st, att, d_->tra, impl->stmt, params);
             impl->outMeta.reset(impl->stmt->getOutputMetadata(&st));
             impl->columns = columnsOf(st, impl->outMeta.get());
+            impl->info = describeColumns(st, impl->outMeta.get());
             impl->outBuffer.assign(impl->outMeta->getMessageLength(&st), 0);
             const unsigned type = impl->stmt->getType(&st);
             if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
@@ -646,12 +667,13 @@ Rows Transaction::query(const QString &sql, const Params &params)
             Ref<IMessageMetadata> out(stmt->getOutputMetadata(&st));
             auto columns = columnsOf(st, out.get());
             std::vector<unsigned char> buffer(out->getMessageLength(&st), 0);
-            const unsigned n = out->getCount(&st);
+            const std::vector<ColumnInfo> info = describeColumns(st, out.get());
+            const size_t n = info.size();
             auto readRow = [&] {
                 std::vector<Value> values;
                 values.reserve(n);
-                for (unsigned i = 0; i < n; ++i)
-                    values.push_back(readValue(st, att, d_->tra, out.get(), buffer.data(), i));
+                for (const ColumnInfo &col : info)
+                    values.push_back(readValue(st, att, d_->tra, col, buffer.data()));
                 rows.emplace_back(columns, std::move(values));
             };
             const unsigned type = stmt->getType(&st);
@@ -751,11 +773,10 @@ bool Cursor::next()
             if (d_->rs->fetchNext(&st, d_->outBuffer.data()) != IStatus::RESULT_OK)
                 return 0;
             more = true;
-            const unsigned n = d_->outMeta->getCount(&st);
             std::vector<Value> values;
-            values.reserve(n);
-            for (unsigned i = 0; i < n; ++i)
-                values.push_back(readValue(st, d_->conn->att, d_->tra, d_->outMeta.get(), d_->outBuffer.data(), i));
+            values.reserve(d_->info.size());
+            for (const ColumnInfo &col : d_->info)
+                values.push_back(readValue(st, d_->conn->att, d_->tra, col, d_->outBuffer.data()));
             row_ = Row(d_->columns, std::move(values));
             return 0;
         });
