@@ -25,6 +25,14 @@ IMaster *master()
     return m;
 }
 
+// A status for calls of the OO API, released when the scope ends.
+struct ScopedStatus : ThrowStatusWrapper {
+    ScopedStatus() : ThrowStatusWrapper(master()->getStatus()) {}
+    ScopedStatus(const ScopedStatus &) = delete;
+    ScopedStatus &operator=(const ScopedStatus &) = delete;
+    ~ScopedStatus() { dispose(); }
+};
+
 // Converts the engine's status vector into our error. The only place that reads one.
 [[noreturn]] void raise(const QString &operation, IStatus *status)
 {
@@ -395,13 +403,12 @@ struct Connection::Impl {
     {
         if (!att)
             return;
-        ThrowStatusWrapper st(master()->getStatus());
+        ScopedStatus st;
         try {
             att->detach(&st);
         } catch (const FbException &) {
             att->release();
         }
-        st.dispose();
         att = nullptr;
     }
 };
@@ -424,7 +431,7 @@ struct Cursor::Impl {
 
     ~Impl()
     {
-        ThrowStatusWrapper st(master()->getStatus());
+        ScopedStatus st;
         if (rs) {
             try {
                 rs->close(&st);
@@ -439,7 +446,6 @@ struct Cursor::Impl {
                 stmt->release();
             }
         }
-        st.dispose();
     }
 };
 
@@ -452,21 +458,15 @@ Connection Connection::open(const QString &database, const ConnectionSettings &s
 {
     Connection c;
     c.d_->database = database;
-    ThrowStatusWrapper st(master()->getStatus());
+    ScopedStatus st;
     const QString op = QStringLiteral("conectar a ") + database;
-    try {
-        guarded(op, [&] {
-            const QByteArray dpb = dpbFor(st, settings, {});
-            Ref<IProvider> prov(master()->getDispatcher());
-            c.d_->att = prov->attachDatabase(&st, database.toUtf8().constData(), unsigned(dpb.size()),
-                                             reinterpret_cast<const unsigned char *>(dpb.constData()));
-            return 0;
-        });
-    } catch (...) {
-        st.dispose();
-        throw;
-    }
-    st.dispose();
+    guarded(op, [&] {
+        const QByteArray dpb = dpbFor(st, settings, {});
+        Ref<IProvider> prov(master()->getDispatcher());
+        c.d_->att = prov->attachDatabase(&st, database.toUtf8().constData(), unsigned(dpb.size()),
+                                         reinterpret_cast<const unsigned char *>(dpb.constData()));
+        return 0;
+    });
     return c;
 }
 
@@ -474,21 +474,15 @@ Connection Connection::create(const QString &database, const ConnectionSettings 
 {
     Connection c;
     c.d_->database = database;
-    ThrowStatusWrapper st(master()->getStatus());
+    ScopedStatus st;
     const QString op = QStringLiteral("criar ") + database;
-    try {
-        guarded(op, [&] {
-            const QByteArray dpb = dpbFor(st, settings, charset.isEmpty() ? QStringLiteral("NONE") : charset);
-            Ref<IProvider> prov(master()->getDispatcher());
-            c.d_->att = prov->createDatabase(&st, database.toUtf8().constData(), unsigned(dpb.size()),
-                                             reinterpret_cast<const unsigned char *>(dpb.constData()));
-            return 0;
-        });
-    } catch (...) {
-        st.dispose();
-        throw;
-    }
-    st.dispose();
+    guarded(op, [&] {
+        const QByteArray dpb = dpbFor(st, settings, charset.isEmpty() ? QStringLiteral("NONE") : charset);
+        Ref<IProvider> prov(master()->getDispatcher());
+        c.d_->att = prov->createDatabase(&st, database.toUtf8().constData(), unsigned(dpb.size()),
+                                         reinterpret_cast<const unsigned char *>(dpb.constData()));
+        return 0;
+    });
     return c;
 }
 
@@ -542,29 +536,22 @@ Transaction::Transaction(Connection &connection) : d_(std::make_unique<Impl>())
     d_->conn = connection.d_.get();
     static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                         isc_tpb_rec_version, isc_tpb_wait};
-    ThrowStatusWrapper st(master()->getStatus());
-    try {
-        guarded(QStringLiteral("iniciar transação"), [&] {
-            d_->tra = d_->conn->att->startTransaction(&st, sizeof tpb, tpb);
-            return 0;
-        });
-    } catch (...) {
-        st.dispose();
-        throw;
-    }
-    st.dispose();
+    ScopedStatus st;
+    guarded(QStringLiteral("iniciar transação"), [&] {
+        d_->tra = d_->conn->att->startTransaction(&st, sizeof tpb, tpb);
+        return 0;
+    });
 }
 
 Transaction::~Transaction()
 {
     if (d_ && d_->tra) {
-        ThrowStatusWrapper st(master()->getStatus());
+        ScopedStatus st;
         try {
             d_->tra->rollback(&st);
         } catch (const FbException &) {
             d_->tra->release();
         }
-        st.dispose();
         d_->tra = nullptr;
     }
 }
@@ -579,17 +566,11 @@ void Transaction::commit()
     if (!d_->tra)
         throw DatabaseError(QStringLiteral("confirmar transação"), 0, 0,
                             {QStringLiteral("A transação não está ativa.")});
-    ThrowStatusWrapper st(master()->getStatus());
-    try {
-        guarded(QStringLiteral("confirmar transação"), [&] {
-            d_->tra->commit(&st);
-            return 0;
-        });
-    } catch (...) {
-        st.dispose();
-        throw;
-    }
-    st.dispose();
+    ScopedStatus st;
+    guarded(QStringLiteral("confirmar transação"), [&] {
+        d_->tra->commit(&st);
+        return 0;
+    });
     d_->tra = nullptr;
 }
 
@@ -597,19 +578,17 @@ void Transaction::rollback()
 {
     if (!d_->tra)
         return;
-    ThrowStatusWrapper st(master()->getStatus());
+    ScopedStatus st;
     try {
         guarded(QStringLiteral("desfazer transação"), [&] {
             d_->tra->rollback(&st);
             return 0;
         });
     } catch (...) {
-        st.dispose();
         d_->tra->release();
         d_->tra = nullptr;
         throw;
     }
-    st.dispose();
     d_->tra = nullptr;
 }
 
@@ -621,33 +600,27 @@ Cursor Transaction::cursor(const QString &sql, const Params &params)
     impl->conn = d_->conn;
     impl->tra = d_->tra;
     impl->sql = sql;
-    ThrowStatusWrapper st(master()->getStatus());
-    try {
-        guarded(describe(sql), [&] {
-            IAttachment *att = d_->conn->att;
-            impl->stmt = att->prepare(&st, d_->tra, 0, sql.toUtf8().constData(), SQL_DIALECT_V6,
-                                      IStatement::PREPARE_PREFETCH_METADATA);
-            InputMessage in = buildInput(st, att, d_->tra, impl->stmt, params);
-            impl->outMeta.reset(impl->stmt->getOutputMetadata(&st));
-            impl->columns = columnsOf(st, impl->outMeta.get());
-            impl->info = describeColumns(st, impl->outMeta.get());
-            impl->outBuffer.assign(impl->outMeta->getMessageLength(&st), 0);
-            const unsigned type = impl->stmt->getType(&st);
-            if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
-                impl->rs = impl->stmt->openCursor(&st, d_->tra, in.meta.get(),
-                                                  in.buffer.empty() ? nullptr : in.buffer.data(),
-                                                  impl->outMeta.get(), 0);
-            } else {
-                throw DatabaseError(describe(sql), 0, 0,
-                                    {QStringLiteral("A instrução não devolve linhas.")});
-            }
-            return 0;
-        });
-    } catch (...) {
-        st.dispose();
-        throw;
-    }
-    st.dispose();
+    ScopedStatus st;
+    guarded(describe(sql), [&] {
+        IAttachment *att = d_->conn->att;
+        impl->stmt = att->prepare(&st, d_->tra, 0, sql.toUtf8().constData(), SQL_DIALECT_V6,
+                                  IStatement::PREPARE_PREFETCH_METADATA);
+        InputMessage in = buildInput(st, att, d_->tra, impl->stmt, params);
+        impl->outMeta.reset(impl->stmt->getOutputMetadata(&st));
+        impl->columns = columnsOf(st, impl->outMeta.get());
+        impl->info = describeColumns(st, impl->outMeta.get());
+        impl->outBuffer.assign(impl->outMeta->getMessageLength(&st), 0);
+        const unsigned type = impl->stmt->getType(&st);
+        if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
+            impl->rs = impl->stmt->openCursor(&st, d_->tra, in.meta.get(),
+                                              in.buffer.empty() ? nullptr : in.buffer.data(),
+                                              impl->outMeta.get(), 0);
+        } else {
+            throw DatabaseError(describe(sql), 0, 0,
+                                {QStringLiteral("A instrução não devolve linhas.")});
+        }
+        return 0;
+    });
     return Cursor(std::move(impl));
 }
 
@@ -656,49 +629,43 @@ Rows Transaction::query(const QString &sql, const Params &params)
     if (!d_->tra)
         throw DatabaseError(describe(sql), 0, 0, {QStringLiteral("A transação não está ativa.")});
     // EXECUTE PROCEDURE with outputs gives one row without a cursor.
-    ThrowStatusWrapper st(master()->getStatus());
+    ScopedStatus st;
     Rows rows;
-    try {
-        guarded(describe(sql), [&] {
-            IAttachment *att = d_->conn->att;
-            Ref<IStatement> stmt(att->prepare(&st, d_->tra, 0, sql.toUtf8().constData(), SQL_DIALECT_V6,
-                                              IStatement::PREPARE_PREFETCH_METADATA));
-            InputMessage in = buildInput(st, att, d_->tra, stmt.get(), params);
-            Ref<IMessageMetadata> out(stmt->getOutputMetadata(&st));
-            auto columns = columnsOf(st, out.get());
-            std::vector<unsigned char> buffer(out->getMessageLength(&st), 0);
-            const std::vector<ColumnInfo> info = describeColumns(st, out.get());
-            const size_t n = info.size();
-            auto readRow = [&] {
-                std::vector<Value> values;
-                values.reserve(n);
-                for (const ColumnInfo &col : info)
-                    values.push_back(readValue(st, att, d_->tra, col, buffer.data()));
-                rows.emplace_back(columns, std::move(values));
-            };
-            const unsigned type = stmt->getType(&st);
-            if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
-                Ref<IResultSet> rs(stmt->openCursor(&st, d_->tra, in.meta.get(),
-                                                    in.buffer.empty() ? nullptr : in.buffer.data(), out.get(), 0));
-                while (rs->fetchNext(&st, buffer.data()) == IStatus::RESULT_OK)
-                    readRow();
-                rs->close(&st);
-                (void)rs.release();
-            } else {
-                stmt->execute(&st, d_->tra, in.meta.get(), in.buffer.empty() ? nullptr : in.buffer.data(),
-                              out.get(), buffer.empty() ? nullptr : buffer.data());
-                if (n > 0)
-                    readRow();
-            }
-            stmt->free(&st);
-            (void)stmt.release();
-            return 0;
-        });
-    } catch (...) {
-        st.dispose();
-        throw;
-    }
-    st.dispose();
+    guarded(describe(sql), [&] {
+        IAttachment *att = d_->conn->att;
+        Ref<IStatement> stmt(att->prepare(&st, d_->tra, 0, sql.toUtf8().constData(), SQL_DIALECT_V6,
+                                          IStatement::PREPARE_PREFETCH_METADATA));
+        InputMessage in = buildInput(st, att, d_->tra, stmt.get(), params);
+        Ref<IMessageMetadata> out(stmt->getOutputMetadata(&st));
+        auto columns = columnsOf(st, out.get());
+        std::vector<unsigned char> buffer(out->getMessageLength(&st), 0);
+        const std::vector<ColumnInfo> info = describeColumns(st, out.get());
+        const size_t n = info.size();
+        auto readRow = [&] {
+            std::vector<Value> values;
+            values.reserve(n);
+            for (const ColumnInfo &col : info)
+                values.push_back(readValue(st, att, d_->tra, col, buffer.data()));
+            rows.emplace_back(columns, std::move(values));
+        };
+        const unsigned type = stmt->getType(&st);
+        if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
+            Ref<IResultSet> rs(stmt->openCursor(&st, d_->tra, in.meta.get(),
+                                                in.buffer.empty() ? nullptr : in.buffer.data(), out.get(), 0));
+            while (rs->fetchNext(&st, buffer.data()) == IStatus::RESULT_OK)
+                readRow();
+            rs->close(&st);
+            (void)rs.release();
+        } else {
+            stmt->execute(&st, d_->tra, in.meta.get(), in.buffer.empty() ? nullptr : in.buffer.data(),
+                          out.get(), buffer.empty() ? nullptr : buffer.data());
+            if (n > 0)
+                readRow();
+        }
+        stmt->free(&st);
+        (void)stmt.release();
+        return 0;
+    });
     return rows;
 }
 
@@ -706,39 +673,33 @@ long Transaction::execute(const QString &sql, const Params &params)
 {
     if (!d_->tra)
         throw DatabaseError(describe(sql), 0, 0, {QStringLiteral("A transação não está ativa.")});
-    ThrowStatusWrapper st(master()->getStatus());
+    ScopedStatus st;
     long affected = 0;
-    try {
-        guarded(describe(sql), [&] {
-            IAttachment *att = d_->conn->att;
-            Ref<IStatement> stmt(att->prepare(&st, d_->tra, 0, sql.toUtf8().constData(), SQL_DIALECT_V6, 0));
-            InputMessage in = buildInput(st, att, d_->tra, stmt.get(), params);
-            const unsigned type = stmt->getType(&st);
-            if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
-                Ref<IMessageMetadata> out(stmt->getOutputMetadata(&st));
-                std::vector<unsigned char> buffer(out->getMessageLength(&st), 0);
-                Ref<IResultSet> rs(stmt->openCursor(&st, d_->tra, in.meta.get(),
-                                                    in.buffer.empty() ? nullptr : in.buffer.data(), out.get(), 0));
-                while (rs->fetchNext(&st, buffer.data()) == IStatus::RESULT_OK)
-                    ++affected;
-                rs->close(&st);
-                (void)rs.release();
-            } else {
-                Ref<IMessageMetadata> out(stmt->getOutputMetadata(&st));
-                std::vector<unsigned char> buffer(out->getMessageLength(&st), 0);
-                stmt->execute(&st, d_->tra, in.meta.get(), in.buffer.empty() ? nullptr : in.buffer.data(),
-                              out.get(), buffer.empty() ? nullptr : buffer.data());
-                affected = long(stmt->getAffectedRecords(&st));
-            }
-            stmt->free(&st);
-            (void)stmt.release();
-            return 0;
-        });
-    } catch (...) {
-        st.dispose();
-        throw;
-    }
-    st.dispose();
+    guarded(describe(sql), [&] {
+        IAttachment *att = d_->conn->att;
+        Ref<IStatement> stmt(att->prepare(&st, d_->tra, 0, sql.toUtf8().constData(), SQL_DIALECT_V6, 0));
+        InputMessage in = buildInput(st, att, d_->tra, stmt.get(), params);
+        const unsigned type = stmt->getType(&st);
+        if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
+            Ref<IMessageMetadata> out(stmt->getOutputMetadata(&st));
+            std::vector<unsigned char> buffer(out->getMessageLength(&st), 0);
+            Ref<IResultSet> rs(stmt->openCursor(&st, d_->tra, in.meta.get(),
+                                                in.buffer.empty() ? nullptr : in.buffer.data(), out.get(), 0));
+            while (rs->fetchNext(&st, buffer.data()) == IStatus::RESULT_OK)
+                ++affected;
+            rs->close(&st);
+            (void)rs.release();
+        } else {
+            Ref<IMessageMetadata> out(stmt->getOutputMetadata(&st));
+            std::vector<unsigned char> buffer(out->getMessageLength(&st), 0);
+            stmt->execute(&st, d_->tra, in.meta.get(), in.buffer.empty() ? nullptr : in.buffer.data(),
+                          out.get(), buffer.empty() ? nullptr : buffer.data());
+            affected = long(stmt->getAffectedRecords(&st));
+        }
+        stmt->free(&st);
+        (void)stmt.release();
+        return 0;
+    });
     return affected;
 }
 
@@ -766,25 +727,19 @@ bool Cursor::next()
 {
     if (!d_ || !d_->rs)
         return false;
-    ThrowStatusWrapper st(master()->getStatus());
+    ScopedStatus st;
     bool more = false;
-    try {
-        guarded(describe(d_->sql), [&] {
-            if (d_->rs->fetchNext(&st, d_->outBuffer.data()) != IStatus::RESULT_OK)
-                return 0;
-            more = true;
-            std::vector<Value> values;
-            values.reserve(d_->info.size());
-            for (const ColumnInfo &col : d_->info)
-                values.push_back(readValue(st, d_->conn->att, d_->tra, col, d_->outBuffer.data()));
-            row_ = Row(d_->columns, std::move(values));
+    guarded(describe(d_->sql), [&] {
+        if (d_->rs->fetchNext(&st, d_->outBuffer.data()) != IStatus::RESULT_OK)
             return 0;
-        });
-    } catch (...) {
-        st.dispose();
-        throw;
-    }
-    st.dispose();
+        more = true;
+        std::vector<Value> values;
+        values.reserve(d_->info.size());
+        for (const ColumnInfo &col : d_->info)
+            values.push_back(readValue(st, d_->conn->att, d_->tra, col, d_->outBuffer.data()));
+        row_ = Row(d_->columns, std::move(values));
+        return 0;
+    });
     return more;
 }
 
