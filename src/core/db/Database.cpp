@@ -98,6 +98,8 @@ QByteArray dpbFor(ThrowStatusWrapper &st, const ConnectionSettings &settings, co
     dpb->insertString(&st, isc_dpb_user_name, settings.user.toUtf8().constData());
     dpb->insertString(&st, isc_dpb_password, settings.password.toUtf8().constData());
     dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+    // A server that does not answer must not hang the program at start.
+    dpb->insertInt(&st, isc_dpb_connect_timeout, 15);
     if (!createCharset.isEmpty()) {
         dpb->insertString(&st, isc_dpb_set_db_charset, createCharset.toUtf8().constData());
         dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
