@@ -35,6 +35,9 @@ struct FieldLayout {
     QStringList allowed; // Enumeration
     bool zeroDateAllowed = false;
     int decimals = 2;    // Amount, SignedAmount
+    // Digits written left-aligned: digits, then blanks up to the width, or all blanks
+    // (`SoNumeros` without zero-fill, or a code the record leaves blank).
+    bool blankPadded = false;
 };
 
 struct FileLayout {

@@ -1,0 +1,86 @@
+// The remittance checker: re-reads the SAGRES files of a folder against their record layouts as
+// the court's collector would (file name and run prefix, line ends, line length in bytes, frame
+// constants, the kind of every field) and reports every violation. It only reads; the command
+// line and the windows decide how to show the report.
+#pragma once
+
+#include "sagres/Layout.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace tcepe::sagres {
+
+struct Violation {
+    QString file;     // file name in the folder; empty for a problem of the folder itself
+    int line = 0;     // from 1; 0 for the file as a whole
+    QString field;    // the field's name; empty for the line as a whole
+    int position = 0; // first column of the field, from 1
+    int width = 0;
+    QString value;    // what the file holds there, decoded from Windows-1252
+    QString problem;  // what is wrong, in Portuguese
+};
+
+struct FileSummary {
+    QString fileName;
+    const FileLayout *layout = nullptr; // null when the name is not a remittance file's
+    QString prefix;                     // run prefix as found before the file name
+    int lines = 0;
+    int violations = 0;
+};
+
+struct CheckReport {
+    QString folder;
+    QList<FileSummary> files;     // every .txt file of the folder, by name
+    QList<Violation> violations;  // in file order, then line order; the folder's own last
+    bool passed() const { return violations.isEmpty(); }
+};
+
+// A file name split into run prefix and the remittance file it names; `layout` is null when
+// the name ends with no remittance file name (compared without case).
+struct RemittanceName {
+    QString prefix;
+    const FileLayout *layout = nullptr;
+};
+RemittanceName parseRemittanceName(const QString &fileName);
+// 6-digit unit, month 01 to 13, 4-digit year.
+bool isValidRunPrefix(const QString &prefix);
+
+// Remittance text is Windows-1252, one byte per character. Bytes that code page leaves
+// undefined come back as the control characters of the same number.
+QString decodeWindows1252(const QByteArray &bytes);
+// The text with control characters shown as \r, \n, \t or \xNN, for printing.
+QString printable(const QString &text);
+
+// The records of a file's content split at its line ends, and the line-end problems found
+// (`file` left empty).
+struct Records {
+    QList<QByteArray> lines;
+    QList<Violation> problems;
+};
+Records splitRecords(const QByteArray &content, LineEnd lineEnd);
+
+// Empty when the value, exactly as cut from the record, fits the field; otherwise the problem
+// (a bad character is pointed at by its column in the line).
+QString fieldProblem(const FieldLayout &field, const QString &value);
+
+// One field of a record as the collector reads it: what lies at its columns (shorter or empty
+// when the line ends before) and its problem.
+struct FieldValue {
+    const FieldLayout *field = nullptr;
+    QString value;
+    QString problem;
+};
+QList<FieldValue> readFields(const FileLayout &layout, const QByteArray &record);
+
+// Violations of one record: its length, then, when the length is right, each field.
+QList<Violation> checkRecord(const FileLayout &layout, const QByteArray &record, int line);
+
+// Checks one file against a layout; violations are appended and counted in the summary.
+FileSummary checkFile(const QString &path, const FileLayout &layout, QList<Violation> &violations);
+
+// Checks every .txt file of the folder (names compared without case).
+CheckReport checkFolder(const QString &folder);
+
+} // namespace tcepe::sagres
