@@ -49,6 +49,14 @@ int explain(Contexto &ctx)
     }
     const sagres::Records registros = sagres::splitRecords(arquivo.readAll(), layout.lineEnd);
 
+    if (numero > registros.lines.size()) {
+        mensagem(QStringLiteral("TCE-PE"),
+                 registros.lines.isEmpty()
+                     ? QStringLiteral("O arquivo está vazio.")
+                     : QStringLiteral("O arquivo tem %1 linha(s); não há a linha %2.").arg(registros.lines.size()).arg(numero));
+        return Interrompido;
+    }
+
     escreve(QStringLiteral("Arquivo: %1 (%2)").arg(info.fileName(), layout.title.trimmed()));
     escreve(QStringLiteral("Prefixo: %1%2")
                 .arg(nome.prefix, sagres::isValidRunPrefix(nome.prefix) ? QString() : QStringLiteral(" (inválido)")));
@@ -59,14 +67,6 @@ int explain(Contexto &ctx)
                     .arg(layout.recordLength())
                     .arg(layout.lineEnd == sagres::LineEnd::CrLf ? QStringLiteral("fim de linha CR LF")
                                                                  : QStringLiteral("sem fim de linha")));
-    if (numero > registros.lines.size()) {
-        mensagem(QStringLiteral("TCE-PE"),
-                 registros.lines.isEmpty()
-                     ? QStringLiteral("O arquivo está vazio.")
-                     : QStringLiteral("O arquivo tem %1 linha(s); não há a linha %2.").arg(registros.lines.size()).arg(numero));
-        return Interrompido;
-    }
-
     const QByteArray registro = registros.lines[numero - 1];
     escreve(QStringLiteral("Linha %1 de %2: %3 bytes").arg(numero).arg(registros.lines.size()).arg(registro.size()));
     const QList<sagres::FieldValue> campos = sagres::readFields(layout, registro);
