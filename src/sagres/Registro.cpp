@@ -80,7 +80,8 @@ QString formataCampo(const FileLayout &layout, const FieldLayout &f, const Campo
     case FieldKind::Enumeration:
         return comoTexto(layout, f, c);
     case FieldKind::Digits:
-        return FormataNumero(comoTexto(layout, f, c), f.width);
+        // Left-aligned codes keep their digits only, blanks after them.
+        return f.blankPadded ? SoNumeros(comoTexto(layout, f, c)) : FormataNumero(comoTexto(layout, f, c), f.width);
     case FieldKind::CleanText:
         return LimpaTexto(comoTexto(layout, f, c));
     case FieldKind::Amount:
@@ -128,8 +129,8 @@ void verificaLayout(const FileLayout &layout)
             falha(layout, &f, QStringLiteral("largura inválida"));
         if (f.position != posicao)
             falha(layout, &f, QStringLiteral("posição %1 esperada").arg(posicao));
-        if (f.kind == FieldKind::Constant && f.constant.size() != f.width)
-            falha(layout, &f, QStringLiteral("constante \"%1\" não tem a largura do campo").arg(f.constant));
+        if (f.kind == FieldKind::Constant && f.constant.size() > f.width)
+            falha(layout, &f, QStringLiteral("constante \"%1\" mais larga que o campo").arg(f.constant));
         posicao += f.width;
     }
     if (layout.fields.isEmpty())

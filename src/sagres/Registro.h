@@ -66,17 +66,18 @@ private:
 };
 
 // Throws ErroLayout unless the fields run from position 1 without gap or overlap, every width
-// is positive, and every constant is exactly as wide as its field.
+// is positive, and no constant is wider than its field (a shorter one is padded with blanks).
 void verificaLayout(const FileLayout &layout);
 
-// The record's characters, exactly layout.recordLength() of them. Each field: its kind's routine
-// (Digits: FormataNumero; Amount: ValorTexto then FormataValor; SignedAmount: ValorTexto then
-// FormataValorSinal; Date: FormataData, or "00000000" for a missing date where the layout allows
-// the zero date; CleanText: LimpaTexto; Year, RawText, Enumeration: as given), characters
-// with no Windows-1252 form replaced, CompletaEspacos to its width, and any control character
-// left inside (a line feed kept by LimpaTexto) turned into a blank, so a record is one line.
-// Throws ErroLayout for an inconsistent layout, a count of values other than one per field, a
-// constant field given another value, or a value of the wrong kind.
+// The record's characters, exactly layout.recordLength() of them. Each field: its kind's
+// routine (Digits: FormataNumero, or SoNumeros left-aligned where the layout pads with blanks;
+// Amount: ValorTexto then FormataValor; SignedAmount: ValorTexto then FormataValorSinal; Date:
+// FormataData, or "00000000" for a missing date where the layout allows the zero date;
+// CleanText: LimpaTexto; Constant: its constant; Year, RawText, Enumeration: as given),
+// characters with no Windows-1252 form replaced, CompletaEspacos to its width, and any control
+// character left inside (a line feed kept by LimpaTexto) turned into a blank, so a record is
+// one line. Throws ErroLayout for an inconsistent layout, a count of values other than one per
+// field, a constant field given another value, or a value of the wrong kind.
 QString montaRegistro(const FileLayout &layout, const QList<Campo> &campos);
 
 // The record encoded in Windows-1252, followed by CR LF unless the file has no line ends.
