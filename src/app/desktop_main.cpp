@@ -1,21 +1,24 @@
 // tcepe: the desktop program. Started by the host with the operator's name as argument.
-// Order: application and title, the data module (which connects), the main window, the loop.
+// Order: application and title, the error handler, the data module (which connects), the main
+// window, the loop. Every error that no window handles is shown by the handler.
 
 #include "core/Session.h"
+#include "core/TratadorErros.h"
 #include "core/config/Configuracao.h"
+#include "core/ui/AplicacaoTCEPE.h"
 #include "core/ui/MessageBoxPrompter.h"
 #include "core/ui/TFrmPrincipalPE2016.h"
 
-#include <QApplication>
 #include <QLocale>
-#include <QMessageBox>
 #include <QProcessEnvironment>
+
+#include <memory>
 
 using namespace tcepe;
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    ui::AplicacaoTCEPE app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TCE-PE"));
     QApplication::setApplicationDisplayName(QStringLiteral("TCE-PE"));
     // pt-BR for every number and date shown (dd/MM/yyyy).
@@ -32,21 +35,32 @@ int main(int argc, char **argv)
     }
 
     ui::MessageBoxPrompter prompter;
+    TratadorErros tratador(prompter);
+    tratador.instalar();
+    // A deadlock or a session that can't go on: every loop ends, the stack unwinds (each
+    // open transaction rolls back), then the session closes below.
+    tratador.setEncerramento([] { ui::encerraPrograma(1); });
     const auto env = QProcessEnvironment::systemEnvironment();
     try {
         config::Configuracao cfg(config::resolveProgramFolder(home, env, QApplication::applicationDirPath()), env);
         Tdm dm(cfg, prompter, connectionSettingsFromEnvironment(env));
         dm.abrir();
-        ui::TFrmPrincipalPE2016 principal(dm, operador);
-        prompter.setParent(&principal);
-        principal.showMaximized();
-        return app.exec();
+        tratador.setSessao(&dm);
+        int codigo = 0;
+        {
+            ui::TFrmPrincipalPE2016 principal(dm, operador);
+            prompter.setParent(&principal);
+            principal.showMaximized();
+            codigo = app.exec();
+            prompter.setParent(nullptr);
+        }
+        tratador.setSessao(nullptr);
+        dm.Conexao().close();
+        return tratador.encerramentoPedido() ? 1 : codigo;
     } catch (const SessionEnded &) {
         return 1;
-    } catch (const std::exception &e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Erro"),
-                              ui::textoDaMensagem(QStringLiteral("O seguinte erro ocorreu...\rErro:"))
-                                  + QString::fromUtf8(e.what()));
+    } catch (...) {
+        tratador.tratar(std::current_exception());
         return 1;
     }
 }

@@ -66,6 +66,12 @@ void Tdm::abrir()
         cliente_ = rows.front();
 }
 
+void Tdm::reconectar()
+{
+    conexao_.close();
+    conexao_ = db::Connection::open(nomeBase(), settings_);
+}
+
 QString Tdm::exercicio() const
 {
     return cliente_.has(QStringLiteral("MEXER")) ? cliente_[QStringLiteral("MEXER")].toString() : QString();

@@ -34,8 +34,12 @@ public:
 
     config::Configuracao &configuracao() { return configuracao_; }
     Prompter &prompter() { return prompter_; }
+    // The database user and password of this session (separate connections use them too).
+    const db::ConnectionSettings &settings() const { return settings_; }
 
     db::Connection &Conexao() { return conexao_; }
+    // Closes `Conexao` and opens it again (after a lost connection). Throws DatabaseError.
+    void reconectar();
     // The previous year's database, opened on first use. When it is missing: the warning, and
     // nullptr (reports that need it are incomplete).
     db::Connection *ConexaoAnt();

@@ -1,10 +1,12 @@
+// tcepe-cli's last word on an error that ended a command: the application-wide classification
+// printed as "[title] text" on standard error, and the exit code it stands for.
 #include "Errors.h"
 
 #include "CliPrompter.h"
 #include "Command.h"
 
+#include "core/Erros.h"
 #include "core/Session.h"
-#include "core/db/DatabaseError.h"
 
 namespace tcepe::cli {
 
@@ -18,16 +20,13 @@ int reportarErro(std::exception_ptr erro)
         return Interrompido;
     } catch (const Cancelled &) {
         return Interrompido;
-    } catch (const db::DatabaseError &e) {
-        mensagem(QStringLiteral("Erro"), QStringLiteral("O seguinte erro ocorreu...\rErro:") + e.message());
-        return Falha;
-    } catch (const std::exception &e) {
-        mensagem(QStringLiteral("Erro"), QStringLiteral("O seguinte erro ocorreu...\rErro:") + QString::fromUtf8(e.what()));
-        return Falha;
     } catch (...) {
-        mensagem(QStringLiteral("Erro"), QStringLiteral("O seguinte erro ocorreu...\rErro: desconhecido"));
-        return Falha;
     }
+    if (const auto descrito = descreveErro(erro)) {
+        const MensagemErro m = classificaErro(*descrito);
+        mensagem(m.titulo, m.texto);
+    }
+    return Falha;
 }
 
 } // namespace tcepe::cli

@@ -1,6 +1,6 @@
 #include "MessageBoxPrompter.h"
 
-#include "core/db/DatabaseError.h"
+#include "core/TratadorErros.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -57,14 +57,14 @@ void guardado(QWidget *parent, const std::function<void()> &action)
 {
     try {
         action();
-    } catch (const Cancelled &) {
-        // the user's own cancellation is never reported
-    } catch (const db::DatabaseError &e) {
-        QMessageBox::critical(parent, QStringLiteral("Erro"),
-                              textoDaMensagem(QStringLiteral("O seguinte erro ocorreu...\rErro:")) + e.message());
-    } catch (const std::exception &e) {
-        QMessageBox::critical(parent, QStringLiteral("Erro"),
-                              textoDaMensagem(QStringLiteral("O seguinte erro ocorreu...\rErro:")) + QString::fromUtf8(e.what()));
+    } catch (...) {
+        if (TratadorErros *t = TratadorErros::instalado()) {
+            t->tratar(std::current_exception());
+        } else {
+            MessageBoxPrompter caixas(parent);
+            TratadorErros local(caixas);
+            local.tratar(std::current_exception());
+        }
     }
 }
 

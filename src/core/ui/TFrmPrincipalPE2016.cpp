@@ -1,5 +1,7 @@
 #include "TFrmPrincipalPE2016.h"
 
+#include "core/Funcoes.h"
+#include "core/ui/ExibeModalComFundo.h"
 #include "core/ui/MessageBoxPrompter.h"
 #include "core/ui/TfrmCaminhoNotas.h"
 
@@ -250,13 +252,15 @@ void TFrmPrincipalPE2016::ColetordoSAGRES1Click()
 {
     guardado(this, [this] {
         TfrmCaminhoNotas janela(dm_.configuracao(), dm_.prompter(), this);
-        janela.exec();
+        ExibeModalComFundo(janela);
     });
 }
 
 void TFrmPrincipalPE2016::BitHelpClick()
 {
-    dm_.prompter().information(QStringLiteral("TCE-PE"), QStringLiteral("Arquivo de ajuda não disponível."));
+    guardado(this, [this] {
+        AbreAjuda(QStringLiteral("::/IDH_Topic30.htm"), dm_.configuracao().programFolder(), dm_.prompter());
+    });
 }
 
 } // namespace tcepe::ui
