@@ -1,0 +1,271 @@
+// The common writer pattern, shown with a tiny writer over a table of a throwaway database:
+// status "2" then the final status, lines assembled by the layout, problems logged, progress
+// per row, cancel at the end of the file, and never half a file under the real name.
+#include "sagres/Escritor.h"
+
+#include "sagres/FuncoesTCE.h"
+#include "support/TempDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+// Readable texts in failure messages.
+[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+using namespace tcepe::sagres;
+using tcepe::testing::TempDatabase;
+
+namespace {
+
+class ProgressoGravado : public tcepe::Progress {
+public:
+    QStringList rotulos;
+    std::vector<std::pair<int, int>> passos;
+    std::vector<std::pair<int, int>> geral;
+    bool cancelar = false;
+
+    void setLabel(const QString &text) override { rotulos << text; }
+    void setStep(int position, int maximum) override { passos.emplace_back(position, maximum); }
+    void setOverall(int position, int maximum) override { geral.emplace_back(position, maximum); }
+    bool cancelRequested() const override { return cancelar; }
+};
+
+FieldLayout campo(int posicao, int largura, FieldKind tipo, const char *nome)
+{
+    FieldLayout f;
+    f.name = QString::fromLatin1(nome);
+    f.position = posicao;
+    f.width = largura;
+    f.kind = tipo;
+    return f;
+}
+
+FieldLayout moldura(int posicao)
+{
+    FieldLayout f = campo(posicao, 6, FieldKind::Constant, "frame");
+    f.constant = QStringLiteral("000000");
+    return f;
+}
+
+// A writer as the later files will be: its layout, its query, its check, its fields.
+class EscritorTeste : public Escritor {
+public:
+    EscritorTeste()
+    {
+        layout_.number = 99;
+        layout_.fileName = QStringLiteral("Teste.txt");
+        layout_.title = QStringLiteral("99. TESTE");
+        layout_.fields = {moldura(1),
+                          campo(7, 4, FieldKind::Year, "ano"),
+                          campo(11, 5, FieldKind::Digits, "codigo"),
+                          campo(16, 20, FieldKind::CleanText, "nome"),
+                          campo(36, 16, FieldKind::SignedAmount, "valor"),
+                          campo(52, 8, FieldKind::Date, "data"),
+                          moldura(60)};
+    }
+
+    FileLayout layout_;
+    int codigoMinimo = 1;
+    bool pular = false;
+    int pularCodigo = -1;
+    int falharNaLinha = -1;
+    mutable int consultas = 0;
+    mutable QStringList statusDuranteEscrita;
+    const ListaStatus *status = nullptr;
+
+    const FileLayout &layout() const override { return layout_; }
+    bool ignorado(const EstadoExportacao &) const override { return pular; }
+    Consulta consulta(const EstadoExportacao &) const override
+    {
+        ++consultas;
+        return {QStringLiteral("SELECT COD, NOME, VALOR, DATA FROM TESTE_FICHA WHERE COD >= ? ORDER BY COD"),
+                {codigoMinimo}};
+    }
+    bool valida(const tcepe::db::Row &linha, const EstadoExportacao &, Validacao &v) const override
+    {
+        if (linha["NOME"].toString().trimmed().isEmpty())
+            v.ESCREVE_ERRO(QStringLiteral("TESTE"), QStringLiteral("INFORME O NOME NO CADASTRO"),
+                           QStringLiteral("NOME INVALIDO"), QStringLiteral("CÓDIGO: ") + VAZIO(linha["COD"].toString()));
+        return linha["COD"].intOr() != pularCodigo;
+    }
+    QList<Campo> campos(const tcepe::db::Row &linha, const EstadoExportacao &estado) const override
+    {
+        if (status)
+            statusDuranteEscrita << status->linha(status->linhaAtual()).codigo;
+        if (linha["COD"].intOr() == falharNaLinha)
+            throw std::runtime_error("falha no meio do arquivo");
+        return {{}, estado.ANO, linha["COD"], linha["NOME"], linha["VALOR"], linha["DATA"], {}};
+    }
+};
+
+class WriterPatternTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.run(QStringLiteral(
+            "CREATE TABLE TESTE_FICHA (COD INTEGER, NOME VARCHAR(60), VALOR NUMERIC(15,2), DATA DATE);\n"
+            "INSERT INTO TESTE_FICHA VALUES (1, 'Ação - Saúde', 1234.50, '2015-05-02');\n"
+            "INSERT INTO TESTE_FICHA VALUES (2, NULL, -10.00, '2015-05-31');\n"
+            "INSERT INTO TESTE_FICHA VALUES (3, 'Educação', 0, NULL);\n"));
+        estado.pasta = exportacao.path() + QLatin1Char('/');
+        estado.PREFIXO = prefixoDosArquivos(QStringLiteral("123"), 5, QStringLiteral("2015"));
+        estado.ANO = QStringLiteral("2015");
+        estado.totalArquivos = 41;
+        status.limpar(estado.pasta);
+        escritor.status = &status;
+    }
+    QString caminho() const { return estado.pasta + QStringLiteral("000123052015Teste.txt"); }
+    QByteArray conteudo() const
+    {
+        QFile f(caminho());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+    }
+    QStringList arquivosNaPasta() const { return QDir(exportacao.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    TempDatabase db;
+    QTemporaryDir exportacao;
+    QTemporaryDir programa;
+    ProgressoGravado progresso;
+    ListaStatus status;
+    LogErros log{programa.filePath(QStringLiteral("LOG_ERROS.XML"))};
+    EstadoExportacao estado{db.connection(), progresso, log, status};
+    EscritorTeste escritor;
+};
+
+const QByteArray kLinha1 = "000000" "2015" "00001" "ACAO SAUDE          " "0000000001234,50" "02052015" "000000" "\r\n";
+const QByteArray kLinha2 = "000000" "2015" "00002" "                    " "-000000000010,00" "31052015" "000000" "\r\n";
+const QByteArray kLinha3 = "000000" "2015" "00003" "EDUCACAO            " "0000000000000,00" "30121899" "000000" "\r\n";
+
+} // namespace
+
+TEST(WriterPattern, RunPrefix)
+{
+    EXPECT_EQ(prefixoDosArquivos(QStringLiteral("123"), 5, QStringLiteral("2015")), QStringLiteral("000123052015"));
+    EXPECT_EQ(prefixoDosArquivos(QStringLiteral("123"), 13, QStringLiteral("2015")), QStringLiteral("000123132015"));
+    EXPECT_EQ(prefixoDosArquivos(QStringLiteral("1234567"), 1, QStringLiteral("2016")), QStringLiteral("1234567012016"))
+        << "a longer unit code stays whole";
+    EXPECT_THROW(prefixoDosArquivos(QStringLiteral("123"), 0, QStringLiteral("2015")), std::invalid_argument);
+    EXPECT_THROW(prefixoDosArquivos(QStringLiteral("123"), 14, QStringLiteral("2015")), std::invalid_argument);
+}
+
+TEST_F(WriterPatternTest, WritesEveryRowLogsItsProblemsAndEndsWithItsStatus)
+{
+    EXPECT_EQ(escreveArquivo(estado, escritor), QStringLiteral("0"));
+    EXPECT_EQ(conteudo(), kLinha1 + kLinha2 + kLinha3) << "a row with a problem is still written";
+    EXPECT_EQ(arquivosNaPasta(), QStringList{QStringLiteral("000123052015Teste.txt")}) << "no temporary file left";
+
+    EXPECT_EQ(escritor.statusDuranteEscrita, QStringList(3, QStringLiteral("2"))) << "\"2\" while the rows are written";
+    ASSERT_EQ(status.quantidade(), 1);
+    EXPECT_EQ(status.linha(0).nome, QStringLiteral("000123052015Teste.txt"));
+    EXPECT_EQ(status.linha(0).codigo, QStringLiteral("0"));
+    EXPECT_EQ(status.linha(0).linhas, 3);
+    EXPECT_EQ(status.linha(0).caminho, caminho());
+
+    ASSERT_EQ(log.quantidade(), 1);
+    EXPECT_EQ(log.erro(0).seq, 99);
+    EXPECT_EQ(log.erro(0).id, QStringLiteral("CÓDIGO: 2"));
+    EXPECT_TRUE(estado.ARQUIVOEXPORTAR);
+
+    EXPECT_EQ(progresso.rotulos, QStringList{QStringLiteral("99. TESTE")});
+    const std::vector<std::pair<int, int>> passos{{0, 3}, {1, 3}, {2, 3}, {3, 3}};
+    EXPECT_EQ(progresso.passos, passos);
+    EXPECT_EQ(progresso.geral, (std::vector<std::pair<int, int>>{{1, 41}}));
+}
+
+TEST_F(WriterPatternTest, CleanRowsGiveStatusOneAndNoRowsGiveThree)
+{
+    escritor.codigoMinimo = 3; // a bound parameter of the writer's query
+    EXPECT_EQ(escreveArquivo(estado, escritor), QStringLiteral("1"));
+    EXPECT_EQ(conteudo(), kLinha3);
+    EXPECT_EQ(log.quantidade(), 0);
+
+    estado.ARQUIVOEXPORTAR = false;
+    escritor.codigoMinimo = 10;
+    EXPECT_EQ(escreveArquivo(estado, escritor), QStringLiteral("3"));
+    EXPECT_EQ(conteudo(), QByteArray()) << "the last run's file is replaced by an empty one";
+    EXPECT_FALSE(estado.ARQUIVOEXPORTAR);
+    ASSERT_EQ(status.quantidade(), 2);
+    EXPECT_EQ(status.linha(1).codigo, QStringLiteral("3"));
+    EXPECT_EQ(estado.arquivosGerados, 2);
+}
+
+TEST_F(WriterPatternTest, SkippedFileIsWrittenEmptyWithoutItsQuery)
+{
+    escritor.pular = true;
+    EXPECT_EQ(escreveArquivo(estado, escritor), QStringLiteral("3"));
+    EXPECT_EQ(escritor.consultas, 0);
+    EXPECT_EQ(conteudo(), QByteArray());
+    EXPECT_FALSE(estado.ARQUIVOEXPORTAR);
+}
+
+TEST_F(WriterPatternTest, RowsLeftOutByTheirCheck)
+{
+    escritor.pularCodigo = 2;
+    EXPECT_EQ(escreveArquivo(estado, escritor), QStringLiteral("0"));
+    EXPECT_EQ(conteudo(), kLinha1 + kLinha3);
+}
+
+TEST_F(WriterPatternTest, RecordWithoutLineEnd)
+{
+    escritor.layout_.lineEnd = LineEnd::None;
+    escritor.codigoMinimo = 3;
+    EXPECT_EQ(escreveArquivo(estado, escritor), QStringLiteral("1"));
+    EXPECT_EQ(conteudo(), kLinha3.chopped(2));
+    EXPECT_EQ(status.linha(0).linhas, 1);
+}
+
+TEST_F(WriterPatternTest, AFailureNeverLeavesHalfAFileUnderTheRealName)
+{
+    const auto gravaVelho = [this] {
+        QFile velho(caminho());
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write("linha da remessa anterior\r\n");
+    };
+
+    gravaVelho();
+    escritor.falharNaLinha = 2;
+    EXPECT_THROW(escreveArquivo(estado, escritor), std::runtime_error);
+    EXPECT_TRUE(arquivosNaPasta().isEmpty()) << arquivosNaPasta().join(u' ').toStdString();
+    EXPECT_EQ(status.linha(0).codigo, QStringLiteral("2")) << "the line keeps \"being written\"";
+    EXPECT_TRUE(progresso.geral.empty());
+
+    gravaVelho();
+    escritor.falharNaLinha = -1;
+    escritor.layout_.fields[3].width = 19; // a gap before the amount: no line could have the right length
+    EXPECT_THROW(escreveArquivo(estado, escritor), ErroLayout);
+    EXPECT_EQ(conteudo(), QByteArray("linha da remessa anterior\r\n")) << "refused before anything is touched";
+
+    escritor.layout_.fields[3].width = 20;
+    struct ConsultaErrada : EscritorTeste {
+        Consulta consulta(const EstadoExportacao &) const override
+        {
+            return {QStringLiteral("SELECT COD FROM TABELA_QUE_NAO_EXISTE"), {}};
+        }
+    } quebrado;
+    EXPECT_THROW(escreveArquivo(estado, quebrado), tcepe::db::DatabaseError);
+    EXPECT_TRUE(arquivosNaPasta().isEmpty());
+}
+
+TEST_F(WriterPatternTest, AFolderThatCantBeWrittenIsReported)
+{
+    estado.pasta = exportacao.path() + QStringLiteral("/nao/existe/");
+    status.limpar(estado.pasta);
+    EXPECT_THROW(escreveArquivo(estado, escritor), ErroArquivo);
+}
+
+TEST_F(WriterPatternTest, CancelIsHonouredWhenTheFileIsWhole)
+{
+    progresso.cancelar = true;
+    EXPECT_THROW(escreveArquivo(estado, escritor), tcepe::Cancelled);
+    EXPECT_EQ(conteudo(), kLinha1 + kLinha2 + kLinha3) << "the file being written is completed";
+    EXPECT_EQ(status.linha(0).codigo, QStringLiteral("0")) << "and its status set";
+    EXPECT_EQ(progresso.geral.size(), 1u);
+}
