@@ -5,7 +5,7 @@
 #include "cli/Command.h"
 #include "cli/Errors.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,7 +34,14 @@ void ajuda()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // A GUI application for the fonts of the reports; offscreen, as the command line has no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform's start-up notes (such as a missing XDG_RUNTIME_DIR) stay off standard error,
+    // which carries only the program's messages.
+    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    QGuiApplication app(argc, argv);
+    qInstallMessageHandler(anterior);
     QCoreApplication::setApplicationName(QStringLiteral("TCE-PE"));
     Contexto ctx;
     QStringList args = app.arguments().mid(1);

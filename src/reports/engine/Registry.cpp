@@ -1,0 +1,39 @@
+// The registry of reports: a list filled by static initialisers before main runs.
+#include "Registry.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tcepe::reports {
+
+namespace {
+std::vector<RegisteredReport> &list()
+{
+    static std::vector<RegisteredReport> l;
+    return l;
+}
+} // namespace
+
+bool registerReport(RegisteredReport report)
+{
+    list().push_back(std::move(report));
+    return true;
+}
+
+std::vector<RegisteredReport> registeredReports()
+{
+    std::vector<RegisteredReport> sorted = list();
+    std::sort(sorted.begin(), sorted.end(),
+              [](const RegisteredReport &a, const RegisteredReport &b) { return a.name < b.name; });
+    return sorted;
+}
+
+const RegisteredReport *findReport(const QString &name)
+{
+    for (const RegisteredReport &r : list())
+        if (r.name == name)
+            return &r;
+    return nullptr;
+}
+
+} // namespace tcepe::reports

@@ -1,0 +1,168 @@
+// Reports written to PDF and read back with pdftotext: by the library, and by tcepe-cli report
+// without a display.
+#include <gtest/gtest.h>
+
+#include "reports/engine/Painter.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using tcepe::Decimal;
+using namespace tcepe::reports;
+
+namespace {
+
+// The text of a PDF, its lines kept as laid out.
+QString textoDoPdf(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral(TCEPE_PDFTOTEXT), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        ADD_FAILURE() << "pdftotext (poppler-utils, instalado por scripts/install-deps.sh) falhou: " << TCEPE_PDFTOTEXT
+                      << " " << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+Report comGrupos()
+{
+    Report r;
+    r.name = QStringLiteral("Erros");
+    r.pageHeader.elements = {Element::label({0, 0, 120, 0}, QStringLiteral("Exercício: 2024")),
+                             Element::pageNumber({120, 0, kFullWidth, 0})};
+    r.title.elements = {Element::label({0, 0, kFullWidth, 0}, QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SAGRES"),
+                                       Font{12, true}, Align::Center)};
+    Section s;
+    s.columns = {Column::text(QStringLiteral("ERRO"), {QStringLiteral("Erro")}, 120),
+                 Column::money(QStringLiteral("VALOR"), {QStringLiteral("Valor")}, 40)};
+    Group g;
+    g.field = QStringLiteral("TIPO");
+    g.header.elements = {Element::box({0, 0, kFullWidth, 5}, QColor(216, 216, 216)),
+                         Element::field({1, 0.5, 100, 0}, QStringLiteral("TIPO"), {}, Font{8, true})};
+    g.footer.sums = true;
+    g.footer.elements = {Element::computed({0, 0.4, 100, 0},
+                                           [](const Context &c) { return QStringLiteral("Total de ") + c.text(QStringLiteral("TIPO")); })};
+    s.groups = {g};
+    for (const auto &[tipo, erro, centavos] : {std::tuple{"DOTAÇÃO", "ELEMENTO DE DESPESA INVÁLIDO", 123456},
+                                               std::tuple{"DOTAÇÃO", "UNIDADE INEXISTENTE", 100},
+                                               std::tuple{"ORÇAMENTO", "LEI NÃO INFORMADA", 5000}})
+        s.rows.push_back(Record{{QStringLiteral("TIPO"), QString::fromUtf8(tipo)},
+                                {QStringLiteral("ERRO"), QString::fromUtf8(erro)},
+                                {QStringLiteral("VALOR"), Decimal::fromCentavos(centavos)}});
+    r.sections.push_back(std::move(s));
+    return r;
+}
+
+TEST(Pdf, ReadBackShowsTheTitleAGroupTotalAndThePageMark)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("erros.pdf"));
+    const PageModel m = buildPageModel(comGrupos());
+    ASSERT_EQ(m.pages.size(), 1u);
+    savePdf(m, pdf);
+    const QString texto = textoDoPdf(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SAGRES"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Total de DOTAÇÃO\\s+1\\.235,56")))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Total de ORÇAMENTO\\s+50,00")))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("ELEMENTO DE DESPESA INVÁLIDO\\s+1\\.234,56"))));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de 1"))) << texto.toStdString();
+    // The page is A4: 595 by 842 points.
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(f.readAll()).contains(
+        QRegularExpression(QStringLiteral("/MediaBox \\[0 0 595(\\.0+)? 842(\\.0+)?\\]"))));
+}
+
+TEST(Pdf, AFileThatCannotBeWrittenIsAMessage)
+{
+    const PageModel m = buildPageModel(comGrupos());
+    try {
+        savePdf(m, QStringLiteral("/nao/existe/erros.pdf"));
+        FAIL() << "gravou onde não podia";
+    } catch (const std::runtime_error &e) {
+        EXPECT_STREQ(e.what(), "Não foi possível gravar o arquivo /nao/existe/erros.pdf.");
+    }
+}
+
+struct Saida {
+    int codigo;
+    QString out, err;
+};
+
+// tcepe-cli with no display and no platform chosen: it must pick the offscreen one itself.
+Saida cli(const QStringList &args)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(v));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TCEPE_CLI), args);
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST(CliReport, HelpListsTheRegisteredReportsAndTheirOptions)
+{
+    const Saida s = cli({QStringLiteral("report"), QStringLiteral("--help")});
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(s.out.contains(QStringLiteral("demonstracao"))) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains(QStringLiteral("--linhas N"))) << s.out.toStdString();
+    const Saida geral = cli({QStringLiteral("--help")});
+    EXPECT_TRUE(geral.out.contains(QStringLiteral("report NOME"))) << geral.out.toStdString();
+}
+
+TEST(CliReport, WritesThePdfWithoutADisplay)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("demo.pdf"));
+    const Saida s = cli({QStringLiteral("report"), QStringLiteral("demonstracao"), QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_EQ(s.out.trimmed(), QStringLiteral("Relatório gravado em %1 (1 página).").arg(pdf));
+    const QString texto = textoDoPdf(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("RELATÓRIO DE DEMONSTRAÇÃO"))) << texto.toStdString();
+    // Rows 1 to 4 (123,45 each times the row number) make the first group.
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Total do Grupo\\s+1\\.234,50")))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("TOTAL GERAL\\s+2\\.592,45")))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de 1"))) << texto.toStdString();
+
+    const Saida muitas = cli({QStringLiteral("report"), QStringLiteral("demonstracao"), QStringLiteral("--linhas"),
+                              QStringLiteral("200"), QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(muitas.codigo, 0) << muitas.err.toStdString();
+    const QRegularExpressionMatch paginas =
+        QRegularExpression(QStringLiteral("\\((\\d+) páginas\\)")).match(muitas.out);
+    ASSERT_TRUE(paginas.hasMatch()) << muitas.out.toStdString();
+    const QString n = paginas.captured(1);
+    EXPECT_GT(n.toInt(), 1);
+    EXPECT_TRUE(textoDoPdf(pdf).contains(QStringLiteral("Página %1 de %1").arg(n)));
+}
+
+TEST(CliReport, MistakesOnTheCommandLineStopWithAMessage)
+{
+    const struct {
+        QStringList args;
+        const char *mensagem;
+    } casos[] = {
+        {{QStringLiteral("report"), QStringLiteral("nada"), QStringLiteral("--pdf"), QStringLiteral("x.pdf")},
+         "[TCE-PE] Relatório desconhecido: nada (veja report --help)"},
+        {{QStringLiteral("report"), QStringLiteral("demonstracao")},
+         "[TCE-PE] Uso: tcepe-cli report NOME [opções do relatório] --pdf ARQUIVO.pdf"},
+        {{QStringLiteral("report"), QStringLiteral("demonstracao"), QStringLiteral("--pdf")},
+         "[TCE-PE] Uso: tcepe-cli report NOME [opções do relatório] --pdf ARQUIVO.pdf"},
+        {{QStringLiteral("report"), QStringLiteral("demonstracao"), QStringLiteral("--mes"), QStringLiteral("3"),
+          QStringLiteral("--pdf"), QStringLiteral("x.pdf")},
+         "[TCE-PE] Opção desconhecida: --mes"},
+        {{QStringLiteral("report"), QStringLiteral("demonstracao"), QStringLiteral("--linhas"), QStringLiteral("muitas"),
+          QStringLiteral("--pdf"), QStringLiteral("x.pdf")},
+         "[TCE-PE] Número de linhas inválido: muitas"},
+    };
+    for (const auto &c : casos) {
+        const Saida s = cli(c.args);
+        EXPECT_EQ(s.codigo, 3) << c.mensagem;
+        EXPECT_EQ(s.err.trimmed(), QString::fromUtf8(c.mensagem));
+    }
+}
+
+} // namespace
