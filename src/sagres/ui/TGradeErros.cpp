@@ -62,6 +62,7 @@ TGradeErros::TGradeErros(LogErros &log, QWidget *parent) : QTableView(parent), l
     verticalHeader()->hide();
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setMinimumSectionSize(8); // SEQ is narrower than the style's default minimum
     for (int c = 0; c < LogErros::kColunas; ++c)
         horizontalHeader()->resizeSection(c, kLarguras[c]);
 }
