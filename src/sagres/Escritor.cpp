@@ -17,6 +17,13 @@ QString prefixoDosArquivos(const QString &unidade, int referencia, const QString
     return PreencheZeros(unidade, 6) + QStringLiteral("%1").arg(referencia, 2, 10, QLatin1Char('0')) + ano;
 }
 
+const FileLayout &layoutDoArquivo(int numero)
+{
+    if (const FileLayout *l = layoutByNumber(numero))
+        return *l;
+    throw ErroLayout(QStringLiteral("Nenhum layout de arquivo com o número %1").arg(numero));
+}
+
 void Validacao::ESCREVE_ERRO(const QString &tipo, const QString &solucao, const QString &erro, const QString &id)
 {
     log_.ESCREVE_ERRO(seq_, tipo, solucao, erro, id);

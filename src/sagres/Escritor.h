@@ -48,6 +48,10 @@ struct EstadoExportacao {
 // a reference outside 1 to 13.
 QString prefixoDosArquivos(const QString &unidade, int referencia, const QString &ano);
 
+// The layout of a remittance file by its number, for a writer's layout(). Throws ErroLayout when
+// no file has that number.
+const FileLayout &layoutDoArquivo(int numero);
+
 // A writer's query: SQL from the program's constants, every value a bound parameter.
 struct Consulta {
     QString sql;
@@ -72,7 +76,8 @@ class Escritor {
 public:
     virtual ~Escritor() = default;
 
-    // The file's record layout (number, file name, title, line end, fields).
+    // The file's record layout (number, file name, title, line end, fields); usually
+    // `return layoutDoArquivo(14);`.
     virtual const FileLayout &layout() const = 0;
     // SEQ of the file's problems; the file number unless the file says otherwise.
     virtual int seq() const { return layout().number; }

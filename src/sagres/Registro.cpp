@@ -133,13 +133,14 @@ void verificaLayout(const FileLayout &layout)
             falha(layout, &f, QStringLiteral("constante \"%1\" mais larga que o campo").arg(f.constant));
         posicao += f.width;
     }
-    if (layout.fields.isEmpty())
-        falha(layout, nullptr, QStringLiteral("layout sem campos"));
 }
 
 QString montaRegistro(const FileLayout &layout, const QList<Campo> &campos)
 {
     verificaLayout(layout);
+    // Files always written empty (47, 48) have no record to assemble.
+    if (layout.fields.isEmpty())
+        falha(layout, nullptr, QStringLiteral("layout sem campos"));
     if (campos.size() != layout.fields.size())
         falha(layout, nullptr,
               QStringLiteral("%1 valores para %2 campos").arg(campos.size()).arg(layout.fields.size()));

@@ -67,6 +67,7 @@ private:
 
 // Throws ErroLayout unless the fields run from position 1 without gap or overlap, every width
 // is positive, and no constant is wider than its field (a shorter one is padded with blanks).
+// A layout without fields (a file always written empty) passes; no line can be built from it.
 void verificaLayout(const FileLayout &layout);
 
 // The record's characters, exactly layout.recordLength() of them. Each field: its kind's

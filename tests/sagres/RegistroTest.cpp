@@ -178,7 +178,6 @@ TEST(Registro, InconsistentLayoutsAndMisplacedValuesAreRefused)
         {"sobreposição", [](FileLayout &l) { l.fields[3].width = 11; }},
         {"largura zero", [](FileLayout &l) { l.fields[8].width = 0; }},
         {"constante mais larga", [](FileLayout &l) { l.fields[9].constant = QStringLiteral("0000000"); }},
-        {"sem campos", [](FileLayout &l) { l.fields.clear(); }},
     };
     for (const auto &c : layouts) {
         FileLayout l = bom;
@@ -203,6 +202,11 @@ TEST(Registro, InconsistentLayoutsAndMisplacedValuesAreRefused)
         v[c.indice] = c.valor;
         EXPECT_THROW(montaRegistro(bom, v), ErroLayout) << c.caso;
     }
+    FileLayout semCampos = bom;
+    semCampos.fields.clear();
+    EXPECT_NO_THROW(verificaLayout(semCampos)) << "a file always written empty";
+    EXPECT_THROW(montaRegistro(semCampos, {}), ErroLayout) << "but it has no record";
+
     QList<Campo> curto = valores;
     curto.removeLast();
     EXPECT_THROW(montaRegistro(bom, curto), ErroLayout) << "one value per field";
@@ -210,5 +214,31 @@ TEST(Registro, InconsistentLayoutsAndMisplacedValuesAreRefused)
         montaRegistro(bom, curto);
     } catch (const ErroLayout &e) {
         EXPECT_TRUE(e.mensagem.contains(QStringLiteral("Teste.txt"))) << e.mensagem.toStdString();
+    }
+}
+
+TEST(Registro, EveryRemittanceLayoutGivesLinesOfItsLength)
+{
+    ASSERT_FALSE(layouts().isEmpty());
+    for (const FileLayout &l : layouts()) {
+        ASSERT_NO_THROW(verificaLayout(l)) << l.fileName.toStdString();
+        if (l.fields.isEmpty())
+            continue; // written empty
+        // Empty values and values far too long: the line length never moves.
+        QList<Campo> vazios;
+        QList<Campo> longos;
+        for (const FieldLayout &f : l.fields) {
+            vazios << Campo();
+            switch (f.kind) {
+            case FieldKind::Constant: longos << Campo(); break;
+            case FieldKind::Amount:
+            case FieldKind::SignedAmount: longos << Campo(dec("-123456789012345.67")); break;
+            case FieldKind::Date: longos << Campo(QDate(2016, 2, 29)); break;
+            default: longos << Campo(QString(f.width + 7, u'9') + QStringLiteral("\nÇ")); break;
+            }
+        }
+        const int fim = l.lineEnd == LineEnd::CrLf ? 2 : 0;
+        EXPECT_EQ(linhaDoArquivo(l, vazios).size(), l.recordLength() + fim) << l.fileName.toStdString();
+        EXPECT_EQ(linhaDoArquivo(l, longos).size(), l.recordLength() + fim) << l.fileName.toStdString();
     }
 }

@@ -156,6 +156,25 @@ TEST(WriterPattern, RunPrefix)
     EXPECT_THROW(prefixoDosArquivos(QStringLiteral("123"), 14, QStringLiteral("2015")), std::invalid_argument);
 }
 
+TEST(WriterPattern, LayoutOfAFileByNumber)
+{
+    EXPECT_EQ(layoutDoArquivo(5).fileName, QStringLiteral("Dotacao.txt"));
+    EXPECT_EQ(layoutDoArquivo(14).number, 14);
+    EXPECT_THROW(layoutDoArquivo(9), ErroLayout) << "files 9 and 10 do not exist as files";
+}
+
+TEST_F(WriterPatternTest, FileAlwaysWrittenEmpty)
+{
+    struct Remuneracao : EscritorTeste {
+        const FileLayout &layout() const override { return layoutDoArquivo(47); }
+        bool ignorado(const EstadoExportacao &) const override { return true; }
+    } escritor47;
+    EXPECT_EQ(escreveArquivo(estado, escritor47), QStringLiteral("3"));
+    QFile f(estado.pasta + QStringLiteral("000123052015RemuneracaoAgentesEletivos.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), 0);
+}
+
 TEST_F(WriterPatternTest, WritesEveryRowLogsItsProblemsAndEndsWithItsStatus)
 {
     EXPECT_EQ(escreveArquivo(estado, escritor), QStringLiteral("0"));
