@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 namespace tcepe {
@@ -137,10 +138,37 @@ QByteArray DataPacket::toXml() const
     return out;
 }
 
+namespace {
+
+// Older packets hold raw Windows-1252 bytes without declaring an encoding; XML readers take
+// such a file for UTF-8 and fail on the first accent.
+bool declaresEncoding(const QByteArray &xml)
+{
+    const qsizetype end = xml.indexOf("?>");
+    return xml.startsWith("<?xml") && end > 0 && xml.left(end).contains("encoding");
+}
+
+bool isValidUtf8(const QByteArray &bytes)
+{
+    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The decoder is lazy: the text must be produced for errors to be seen.
+    const QString text = dec.decode(bytes);
+    return !dec.hasError();
+}
+
+} // namespace
+
 DataPacket DataPacket::fromXml(const QByteArray &xml, const QString &origin)
 {
     const QString where = origin.isEmpty() ? QString() : QStringLiteral(" (") + origin + QLatin1Char(')');
-    QXmlStreamReader rd(xml);
+    QXmlStreamReader rd;
+    if (!declaresEncoding(xml) && !isValidUtf8(xml)) {
+        QStringDecoder cp1252("windows-1252");
+        QString text = cp1252(xml);
+        rd.addData(text);
+    } else {
+        rd.addData(xml);
+    }
     DataPacket p;
     bool sawRoot = false;
     while (!rd.atEnd()) {

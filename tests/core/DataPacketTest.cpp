@@ -67,3 +67,13 @@ TEST(DataPacket, ReadsPacketsWrittenByOthersAndRejectsBrokenOnes)
     EXPECT_FALSE(DataPacket::loadIfExists(dir.filePath(QStringLiteral("NAO.XML"))).has_value());
     EXPECT_THROW(DataPacket::load(dir.filePath(QStringLiteral("NAO.XML"))), DataPacketError);
 }
+
+TEST(DataPacket, ReadsRawWindows1252WithoutDeclaration)
+{
+    const QByteArray antigo = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                              "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"256\"/></FIELDS></METADATA>"
+                              "<ROWDATA><ROW DESCRICAO=\"MANUTEN\xc7\xc3O\"/></ROWDATA></DATAPACKET>";
+    const DataPacket p = DataPacket::fromXml(antigo);
+    ASSERT_EQ(p.rowCount(), 1);
+    EXPECT_EQ(p.text(0, QStringLiteral("DESCRICAO")), QStringLiteral("MANUTENÇÃO"));
+}
