@@ -320,16 +320,27 @@ TEST(PageModel, KeepTogetherMovesAGroupThatFitsOnAPageToTheNext)
 
 TEST(PageModel, AGroupHeaderNeverEndsAPageWithoutItsFirstRow)
 {
-    const int cabem = linhasNaPrimeiraPagina();
-    std::vector<Record> linhas;
-    for (int i = 1; i <= cabem - 1; ++i)
-        linhas.push_back(linha(QStringLiteral("A"), i, 100));
-    for (int i = 1; i <= 3; ++i)
-        linhas.push_back(linha(QStringLiteral("B"), 100 + i, 100));
-    Report r = relatorio(linhas);
-    r.sections[0].groups = {grupo(QStringLiteral("GRUPO"))};
+    // Bands of fixed height on a 277 mm body: group A takes 260 mm, leaving room for the header
+    // of group B (10 mm) but not for the header and its first row (20 mm).
+    Report r;
+    Section s;
+    s.headings = false;
+    s.columns = {Column::text(QStringLiteral("ITEM"), {}, 30)};
+    s.detail.height = 10;
+    Group g;
+    g.field = QStringLiteral("GRUPO");
+    g.header.height = 10;
+    g.header.elements = {Element::field({0, 0, 50, 0}, QStringLiteral("GRUPO"))};
+    s.groups = {g};
+    for (int i = 1; i <= 25; ++i)
+        s.rows.push_back(linha(QStringLiteral("A"), i, 100));
+    s.rows.push_back(linha(QStringLiteral("B"), 101, 100));
+    r.sections.push_back(s);
     const PageModel m = buildPageModel(r);
-    EXPECT_EQ(paginaCom(m, QStringLiteral("GRUPO B (3 linhas)")), paginaCom(m, QStringLiteral("Item 101")));
+    ASSERT_EQ(m.pages.size(), 2u);
+    EXPECT_EQ(paginaCom(m, QStringLiteral("Item 25")), 0);
+    EXPECT_EQ(paginaCom(m, QStringLiteral("B")), 1);
+    EXPECT_EQ(paginaCom(m, QStringLiteral("Item 101")), 1);
 }
 
 TEST(PageModel, NewPagePerGroupAndRepeatedGroupHeaders)
@@ -361,6 +372,24 @@ TEST(PageModel, NewPagePerGroupAndRepeatedGroupHeaders)
         EXPECT_EQ(ps[size_t(p)][2], QStringLiteral("GRUPO B (200 linhas)")) << p;
     }
     EXPECT_EQ(paginaCom(m, QStringLiteral("Total B")), c - 1);
+
+    // An inner group that starts each page takes its outer group's header along.
+    std::vector<Record> aninhadas;
+    for (const auto &[chave, sub] : {std::pair{"1", "a"}, std::pair{"1", "b"}, std::pair{"2", "a"}}) {
+        Record rec = linha(QString::fromLatin1(chave), int(aninhadas.size()) + 1, 100);
+        rec.set(QStringLiteral("SUB"), QString::fromLatin1(sub));
+        aninhadas.push_back(rec);
+    }
+    Report n = relatorio(aninhadas);
+    Group interno = grupo(QStringLiteral("SUB"));
+    interno.newPage = true;
+    n.sections[0].groups = {grupo(QStringLiteral("GRUPO")), interno};
+    const PageModel mn = buildPageModel(n);
+    ASSERT_EQ(mn.pages.size(), 3u);
+    EXPECT_EQ(paginaCom(mn, QStringLiteral("GRUPO 1 (2 linhas)")), 0);
+    EXPECT_EQ(paginaCom(mn, QStringLiteral("SUB b (1 linhas)")), 1);
+    EXPECT_EQ(paginaCom(mn, QStringLiteral("GRUPO 2 (1 linhas)")), 2);
+    EXPECT_EQ(paginaCom(mn, QStringLiteral("Item 3")), 2);
 }
 
 TEST(PageModel, ARowTallerThanAPageGetsAPageOfItsOwnCutAtTheBottom)

@@ -4,6 +4,7 @@
 
 #include "reports/engine/Painter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -137,6 +138,32 @@ TEST(CliReport, WritesThePdfWithoutADisplay)
     const QString n = paginas.captured(1);
     EXPECT_GT(n.toInt(), 1);
     EXPECT_TRUE(textoDoPdf(pdf).contains(QStringLiteral("Página %1 de %1").arg(n)));
+}
+
+TEST(CliReport, OpensTheSessionOnlyWhenTheReportAsksForIt)
+{
+    QTemporaryDir dir;
+    const QString vazia = dir.filePath(QStringLiteral("vazia"));
+    ASSERT_TRUE(QDir().mkpath(vazia));
+    const QString pdf = dir.filePath(QStringLiteral("demo.pdf"));
+    const Saida semBase = cli({QStringLiteral("--home"), vazia, QStringLiteral("report"), QStringLiteral("demonstracao"),
+                               QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(semBase.codigo, 0) << semBase.err.toStdString();
+    const Saida pedeBase = cli({QStringLiteral("report"), QStringLiteral("demonstracao"), QStringLiteral("--cliente"),
+                                QStringLiteral("--home"), vazia, QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(pedeBase.codigo, 4);
+    EXPECT_EQ(pedeBase.err.trimmed(),
+              QStringLiteral("[Erro na Base de Dados] Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+
+    const QString instalacao = dir.filePath(QStringLiteral("instalacao"));
+    ASSERT_EQ(cli({QStringLiteral("demo"), QStringLiteral("create"), instalacao}).codigo, 0);
+    const Saida info = cli({QStringLiteral("--home"), instalacao, QStringLiteral("info")});
+    const QRegularExpressionMatch cliente = QRegularExpression(QStringLiteral("Cliente: (.+)")).match(info.out);
+    ASSERT_TRUE(cliente.hasMatch()) << info.out.toStdString() << info.err.toStdString();
+    const Saida comBase = cli({QStringLiteral("--home"), instalacao, QStringLiteral("report"), QStringLiteral("demonstracao"),
+                               QStringLiteral("--cliente"), QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(comBase.codigo, 0) << comBase.err.toStdString();
+    EXPECT_TRUE(textoDoPdf(pdf).contains(cliente.captured(1).trimmed())) << cliente.captured(1).toStdString();
 }
 
 TEST(CliReport, MistakesOnTheCommandLineStopWithAMessage)

@@ -51,7 +51,7 @@ void ajuda()
         texto += QStringLiteral("  %1\n      %2\n").arg(r.name, r.description);
         for (const reports::ReportOption &o : r.options)
             texto += QStringLiteral("      %1  %2\n")
-                         .arg((o.name + QLatin1Char(' ') + o.value).trimmed(), o.description);
+                         .arg((o.name + QLatin1Char(' ') + o.value).trimmed().leftJustified(12), o.description);
     }
     std::fputs(texto.toUtf8().constData(), stdout);
 }

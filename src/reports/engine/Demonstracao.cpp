@@ -1,7 +1,10 @@
 // The demonstration report: synthetic rows through every common band (page header and footer,
-// title, a group with its total, a running total, the grand total, signatures), with no database.
-// It lets tcepe-cli's report command be checked end to end before the real reports exist.
+// title, a group with its total, a running total, the grand total, signatures). It needs no
+// database unless asked for the client's name, so tcepe-cli's report command and its session on
+// demand can be checked end to end before the real reports exist.
 #include "Registry.h"
+
+#include "core/Session.h"
 
 namespace tcepe::reports {
 
@@ -22,8 +25,11 @@ std::optional<Report> demonstracao(ReportRequest &request)
     Report r;
     r.name = QStringLiteral("Relatório de demonstração");
     const Font negrito{8, true};
-    r.pageHeader.elements = {Element::label({0, 0, 100, 0}, QStringLiteral("TCE-PE"), negrito),
-                             Element::pageNumber({100, 0, kFullWidth, 0}), Element::hline(5)};
+    const QString cliente = request.has(QStringLiteral("--cliente"))
+                                ? request.session().cliente()[QStringLiteral("CLNT1")].toString()
+                                : QStringLiteral("TCE-PE");
+    r.pageHeader.elements = {Element::label({0, 0, 150, 0}, cliente, negrito),
+                             Element::pageNumber({150, 0, kFullWidth, 0}), Element::hline(5)};
     r.pageHeader.height = 7;
     r.pageFooter.elements = {Element::hline(1),
                              Element::label({0, 2, kFullWidth, 0}, QStringLiteral("Demonstração da camada de relatórios"))};
@@ -43,9 +49,9 @@ std::optional<Report> demonstracao(ReportRequest &request)
 
     Group g;
     g.field = QStringLiteral("GRUPO");
-    g.header.elements = {Element::box({0, 0.5, kFullWidth, 5}, QColor(216, 216, 216)),
-                         Element::field({1, 1, 100, 0}, QStringLiteral("GRUPO"), {}, negrito)};
-    g.header.height = 6.5;
+    g.header.elements = {Element::box({0, 1, kFullWidth, 5}, QColor(216, 216, 216)),
+                         Element::field({1, 1.5, 100, 0}, QStringLiteral("GRUPO"), {}, negrito)};
+    g.header.height = 7;
     g.footer.sums = true;
     g.footer.elements = {Element::label({15, 0.4, 95, 0}, QStringLiteral("Total do Grupo"), negrito)};
     s.groups = {g};
@@ -65,8 +71,10 @@ std::optional<Report> demonstracao(ReportRequest &request)
 }
 
 const bool registrado = registerReport(
-    {QStringLiteral("demonstracao"), QStringLiteral("relatório de demonstração, com linhas sintéticas e sem base de dados"),
-     {{QStringLiteral("--linhas"), QStringLiteral("N"), QStringLiteral("quantas linhas (padrão 6)")}}, demonstracao});
+    {QStringLiteral("demonstracao"), QStringLiteral("relatório de demonstração com linhas sintéticas; só lê a base com --cliente"),
+     {{QStringLiteral("--linhas"), QStringLiteral("N"), QStringLiteral("quantas linhas (padrão 6)")},
+      {QStringLiteral("--cliente"), {}, QStringLiteral("o nome do cliente (CADCLI.CLNT1) no cabeçalho, lido da base do exercício")}},
+     demonstracao});
 
 } // namespace
 

@@ -514,6 +514,7 @@ private:
         Block header;
         header.section = s;
         header.content = false;
+        header.keepWithNext = true; // a section's own title never ends a page
         const int headerIndex = push(std::move(header));
         if (sec.headings) {
             Laid h = layoutHeadings(info);
@@ -710,6 +711,7 @@ private:
         double y = top;
         bool hasContent = false; // rows or group bands: what a new page per group breaks after
         bool used = false;       // anything besides what the page repeats at its top
+        bool leading = false;    // the last block placed keeps with the next (a group header)
 
         auto place = [&](const Block &b, bool counted) {
             Page &page = model_.pages.back();
@@ -734,6 +736,7 @@ private:
                 st.section = b.section;
             used = true;
             hasContent = hasContent || b.content;
+            leading = b.keepWithNext;
         };
         auto topHeight = [&](size_t i) {
             double h = 0;
@@ -745,7 +748,7 @@ private:
             model_.pages.emplace_back();
             states.emplace_back();
             y = top;
-            hasContent = used = false;
+            hasContent = used = leading = false;
             for (int t : repeatedTop(i))
                 place(blocks_[size_t(t)], false);
         };
@@ -753,7 +756,15 @@ private:
         startPage(0);
         for (size_t i = 0; i < blocks_.size(); ++i) {
             const Block &b = blocks_[i];
-            if (b.newPageBefore && hasContent) {
+            // A group that starts a page takes along what keeps with it (its outer group's
+            // header, the section's headings): the page breaks before the first of them.
+            bool newPage = false;
+            for (size_t j = i; j < blocks_.size() && !newPage; ++j) {
+                newPage = blocks_[j].newPageBefore;
+                if (!blocks_[j].keepWithNext)
+                    break;
+            }
+            if (newPage && hasContent && !leading) {
                 startPage(i);
             } else if (b.keepEnd > int(i) && used) {
                 double whole = 0;
