@@ -1,0 +1,59 @@
+// tcepe-cli check and explain on a small remittance folder, as the accountant runs them
+// before sending.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Saida {
+    int codigo;
+    QString out, err;
+};
+
+Saida cli(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(TCEPE_CLI), args);
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QByteArray unidade(const char *nome)
+{
+    QByteArray n(nome);
+    n = n.leftJustified(50, ' ');
+    return "000000" "0000000101" + n + "000123" "000000" "\r\n";
+}
+
+void grava(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(CheckCommand, PassesACleanFolderAndCatchesALowerCaseLetter)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("000123012024UnidadeOrcamentaria.txt"));
+    grava(arquivo, unidade("SECRETARIA DE SAUDE"));
+    const Saida limpo = cli({QStringLiteral("check"), dir.path()});
+    EXPECT_EQ(limpo.codigo, 0) << limpo.out.toStdString() << limpo.err.toStdString();
+
+    grava(arquivo, unidade("SECRETARIA DE SAUDE") + unidade("Secretaria de Obras"));
+    const Saida sujo = cli({QStringLiteral("check"), dir.path()});
+    EXPECT_EQ(sujo.codigo, 1);
+    EXPECT_TRUE(sujo.out.contains(QStringLiteral("Secretaria de Obras"))) << sujo.out.toStdString();
+
+    const Saida explica = cli({QStringLiteral("explain"), arquivo, QStringLiteral("2")});
+    EXPECT_EQ(explica.codigo, 0) << explica.err.toStdString();
+    EXPECT_TRUE(explica.out.contains(QStringLiteral("unit name"))) << explica.out.toStdString();
+    EXPECT_TRUE(explica.out.contains(QStringLiteral("000123"))) << explica.out.toStdString();
+
+    EXPECT_EQ(cli({QStringLiteral("check"), dir.filePath(QStringLiteral("nao-existe"))}).codigo, 3);
+}
+
+} // namespace
