@@ -310,7 +310,7 @@ private:
         font = resolved(font);
         rect = resolved(rect);
         const double ls = measure_.lineHeight(font);
-        const QStringList lines = measure_.lines(text, font, wrap, rect.width());
+        const QStringList lines = measure_.lines(text, font, wrap && rect.width() > 0, rect.width());
         double width = rect.width();
         if (width <= 0)
             for (const QString &l : lines)
@@ -753,29 +753,32 @@ private:
                 place(blocks_[size_t(t)], false);
         };
 
+        // Per block, from the end: the height of the run of blocks kept with it, whether a new
+        // page is asked inside that run, and the height of everything before it.
+        const size_t n = blocks_.size();
+        std::vector<double> chain(n + 1, 0.0), before(n + 1, 0.0);
+        std::vector<char> chainNewPage(n + 1, 0);
+        for (size_t i = n; i-- > 0;) {
+            const Block &b = blocks_[i];
+            chain[i] = b.height + (b.keepWithNext ? chain[i + 1] : 0.0);
+            chainNewPage[i] = b.newPageBefore || (b.keepWithNext && chainNewPage[i + 1]);
+        }
+        for (size_t i = 0; i < n; ++i)
+            before[i + 1] = before[i] + blocks_[i].height;
+
         startPage(0);
-        for (size_t i = 0; i < blocks_.size(); ++i) {
+        for (size_t i = 0; i < n; ++i) {
             const Block &b = blocks_[i];
             // A group that starts a page takes along what keeps with it (its outer group's
             // header, the section's headings): the page breaks before the first of them.
-            bool newPage = false;
-            for (size_t j = i; j < blocks_.size() && !newPage; ++j) {
-                newPage = blocks_[j].newPageBefore;
-                if (!blocks_[j].keepWithNext)
-                    break;
-            }
-            if (newPage && hasContent && !leading) {
+            if (chainNewPage[i] && hasContent && !leading) {
                 startPage(i);
             } else if (b.keepEnd > int(i) && used) {
-                double whole = 0;
-                for (size_t j = i; j < size_t(b.keepEnd); ++j)
-                    whole += blocks_[j].height;
+                const double whole = before[size_t(b.keepEnd)] - before[i];
                 if (whole > bottom - y + kEpsilon && whole <= body - topHeight(i) + kEpsilon)
                     startPage(i);
             }
-            double need = b.height;
-            for (size_t j = i; blocks_[j].keepWithNext && j + 1 < blocks_.size(); ++j)
-                need += blocks_[j + 1].height;
+            const double need = chain[i];
             const double remaining = bottom - y;
             if (need > remaining + kEpsilon && used) {
                 const double fresh = body - topHeight(i);
