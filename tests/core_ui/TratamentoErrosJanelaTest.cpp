@@ -86,12 +86,14 @@ TEST(Guardado, EventDeliveryBackstop)
     EXPECT_EQ(prompter.mensagens.size(), 1u);
 }
 
-// The main window on an installation of its own (ORVA.INI and the host schema).
+// The main window on an installation of its own (ORVA.INI and the host schema), shared by the
+// suite: the tests only read it.
 class PrincipalTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    static void SetUpTestSuite()
     {
-        pasta = dir.path() + QStringLiteral("/");
+        dir = new QTemporaryDir;
+        const QString pasta = dir->path() + QStringLiteral("/");
         QDir().mkpath(pasta + QStringLiteral("ARQ2024"));
         {
             db::Connection c = db::Connection::create(pasta + QStringLiteral("ARQ2024/ORVA2024.FDB"));
@@ -100,17 +102,25 @@ protected:
         QFile ini(pasta + QStringLiteral("ORVA.INI"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(QStringLiteral("[ORVA]\r\nano=2024\r\nCaminho_Base_Dados=%1\r\n").arg(pasta).toUtf8());
-        ini.close();
-        dm = std::make_unique<Tdm>(config::Configuracao(pasta, QProcessEnvironment()), prompter);
+    }
+    static void TearDownTestSuite()
+    {
+        delete dir;
+        dir = nullptr;
+    }
+    void SetUp() override
+    {
+        dm = std::make_unique<Tdm>(config::Configuracao(dir->path(), QProcessEnvironment()), prompter);
         dm->abrir();
         janela = std::make_unique<ui::TFrmPrincipalPE2016>(*dm, QStringLiteral("MARIA"));
     }
-    QTemporaryDir dir;
-    QString pasta;
+    static QTemporaryDir *dir;
     RecordingPrompter prompter;
     std::unique_ptr<Tdm> dm;
     std::unique_ptr<ui::TFrmPrincipalPE2016> janela;
 };
+
+QTemporaryDir *PrincipalTest::dir = nullptr;
 
 TEST_F(PrincipalTest, HelpButtonWithoutTheHelpFile)
 {

@@ -141,9 +141,10 @@ TFrmPrincipalPE2016::TFrmPrincipalPE2016(Tdm &dm, QString operador, QWidget *par
     popAnexos_->addSeparator();
     entrada(popAnexos_, QStringLiteral("LAYOUTCOP43201"), QStringLiteral("LAYOUT COP [ 4.320 ]"));
 
-    connect(spTabelasSAGRES, &QToolButton::clicked, this, [this, spTabelasSAGRES] { abrirPopup(spTabelasSAGRES, popRelacionameto_); });
-    connect(spXML, &QToolButton::clicked, this, [this, spXML] { abrirPopup(spXML, popUtil_); });
-    connect(spAnexo, &QToolButton::clicked, this, [this, spAnexo] { abrirPopup(spAnexo, popAnexos_); });
+    conectaGuardado(spTabelasSAGRES, &QToolButton::clicked, this,
+                    [this, spTabelasSAGRES] { abrirPopup(spTabelasSAGRES, popRelacionameto_); });
+    conectaGuardado(spXML, &QToolButton::clicked, this, [this, spXML] { abrirPopup(spXML, popUtil_); });
+    conectaGuardado(spAnexo, &QToolButton::clicked, this, [this, spAnexo] { abrirPopup(spAnexo, popAnexos_); });
 
     // Five centred status panels.
     const int larguras[5] = {70, 300, 130, 130, 200};
@@ -231,11 +232,13 @@ void TFrmPrincipalPE2016::keyPressEvent(QKeyEvent *event)
 
 void TFrmPrincipalPE2016::spSairClick()
 {
-    if (QMdiSubWindow *ativa = area_->currentSubWindow(); ativa && ativa->isVisible()) {
-        ativa->close();
-        return;
-    }
-    close();
+    guardado(this, [this] {
+        if (QMdiSubWindow *ativa = area_->currentSubWindow(); ativa && ativa->isVisible()) {
+            ativa->close();
+            return;
+        }
+        close();
+    });
 }
 
 void TFrmPrincipalPE2016::spUnidadeOrcClick()
