@@ -1,3 +1,5 @@
+// Message boxes with the system's texts ("\r" breaks a line), and the guard that sends what a
+// user action throws to the application-wide handler.
 #include "MessageBoxPrompter.h"
 
 #include "core/TratadorErros.h"

@@ -32,7 +32,6 @@ PesquisaCodigo::PesquisaCodigo(db::Connection &conexao, const QString &titulo, c
             edPesquisa_->setFocus();
         });
     }
-    grupoOpcoes_->setVisible(!opcoes.isEmpty());
     setOpcao(padrao);
 
     edPesquisa_ = new QLineEdit;
@@ -42,8 +41,13 @@ PesquisaCodigo::PesquisaCodigo(db::Connection &conexao, const QString &titulo, c
     auto *linhaBusca = new QHBoxLayout;
     linhaBusca->addWidget(edPesquisa_, 1);
     linhaBusca->addWidget(btnPesquisar_);
-    edPesquisa_->setVisible(!opcoes.isEmpty());
-    btnPesquisar_->setVisible(!opcoes.isEmpty());
+    // A picker without search options lists everything at once (hidden before any parent, so
+    // no top-level window flashes).
+    if (opcoes.isEmpty()) {
+        grupoOpcoes_->hide();
+        edPesquisa_->hide();
+        btnPesquisar_->hide();
+    }
 
     grade_ = new QTableView;
     grade_->setObjectName(QStringLiteral("grade"));
