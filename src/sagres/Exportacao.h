@@ -1,0 +1,94 @@
+// One SAGRES export run ("Gerar Arquivos"), without a window: the checks in order with their
+// messages and questions through the Prompter, the run state computed once, January's reset of
+// the reference of sending, the files written in sequence by their registered writers, the
+// end-of-run messages and the journal lock. The desktop and the command line run this code.
+#pragma once
+
+#include "core/Prompter.h"
+#include "core/config/Configuracao.h"
+#include "core/db/Database.h"
+#include "sagres/ExportacaoEstado.h"
+#include "sagres/ListaStatus.h"
+#include "sagres/LogErros.h"
+#include "sagres/TabelasTCE.h"
+#include "sagres/Verificacoes.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tcepe::sagres {
+
+// The controls a stopping check gives the focus to.
+enum class CampoExportacao { Nenhum, Mes, Empresa, Unidade, Pasta };
+
+// What the run asks of the window around it; every call has a default that does nothing.
+class ObservadorExportacao {
+public:
+    virtual ~ObservadorExportacao() = default;
+    // The check or step about to run (1 to 36): a question is answered knowing its step.
+    virtual void etapa(int /*numero*/) {}
+    // Let the interface process pending input (a click on "Cancelar").
+    virtual void processaEventos() {}
+    // Writing starts (step 28): error pane closed, "Imprimir Erros" hidden and disabled,
+    // "Gerar Arquivos" disabled, the cancel request cleared.
+    virtual void inicioEscrita() {}
+    // A file of the sequence has no writer yet: skipped.
+    virtual void arquivoSemEscritor(int /*numero*/) {}
+    // January's instructions: the picture window after its message.
+    virtual void mostraFiguraContaCaixa() {}
+};
+
+// How a run ended.
+enum class FimExportacao {
+    Interrompida,  // a check or an answer ended it before writing; nothing written
+    Cancelada,     // the user's "Cancelar"
+    Sucesso,       // files written without data errors (the journal locked)
+    ComErros,      // files written, data errors in the log
+    NadaExportado, // no writer found rows
+};
+
+struct ResultadoExportacao {
+    FimExportacao fim = FimExportacao::Interrompida;
+    int etapa = 0;                                    // the step that ended an interrupted run
+    CampoExportacao foco = CampoExportacao::Nenhum;   // where the window puts the focus
+    std::optional<EstadoExecucao> estado;             // the run state, once computed
+    QList<int> semEscritor;                           // files of the sequence skipped: no writer yet
+    std::optional<QDate> travaDiario;                 // the journal lock set by this run
+};
+
+// The window's texts that the run shares.
+QString mensagemTipoNaoDefinido();  // the entity's TIPO is blank
+QString tituloLancamentoInterrompido();
+
+class Exportacao {
+public:
+    struct Ambiente {
+        db::Connection &conexao;
+        const config::Configuracao &configuracao;
+        Prompter &prompter;
+        Progress &progresso;
+        LogErros &log;
+        ListaStatus &status;
+        ImpressoraListas &listas;
+        ObservadorExportacao &observador;
+    };
+
+    explicit Exportacao(Ambiente ambiente) : a_(ambiente) {}
+
+    // Runs steps 1 to 35 for the choices. Database and file-system failures propagate (files
+    // written before stay); the user's cancellation and every stopping check are results.
+    ResultadoExportacao executa(const EscolhasExportacao &escolhas);
+
+private:
+    ResultadoExportacao verifica(const EscolhasExportacao &escolhas, EstadoExecucao &estado);
+    void escreve(EstadoExecucao &estado, ResultadoExportacao &resultado);
+    void finaliza(const EstadoExecucao &estado, bool errosEncontrados, bool exportou, ResultadoExportacao &resultado);
+
+    Ambiente a_;
+    std::optional<TabelasTCE> tabelas_; // the court's lists loaded for the run (step 10)
+};
+
+} // namespace tcepe::sagres
