@@ -1,14 +1,29 @@
+// Orchestrates the sample installation: plans both exercises (the previous year first, its
+// unpaid commitments carried into the year), fixes the opening balances so no account ever
+// runs dry, writes both databases, the PCASP database, the code lists and ORVA.INI in a
+// temporary folder beside the destination, and moves them in when everything is whole.
 #include "Instalacao.h"
 
 #include "core/db/Database.h"
 #include "core/db/SqlScript.h"
+#include "demo/Carga.h"
+#include "demo/Escrita.h"
+#include "demo/Falhas.h"
+#include "demo/Listas.h"
+#include "demo/Plano.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcessEnvironment>
 #include <QSaveFile>
 #include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace tcepe::demo {
 
@@ -19,6 +34,18 @@ QString comBarra(const QString &pasta)
     return pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
 }
 
+const QLocale &ptBR()
+{
+    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
+    return l;
+}
+
+QString tamanho(const QString &arquivo)
+{
+    const double mb = double(QFileInfo(arquivo).size()) / (1024.0 * 1024.0);
+    return ptBR().toString(mb, 'f', 1) + QStringLiteral(" MB");
+}
+
 void gravarArquivo(const QString &caminho, const QByteArray &conteudo)
 {
     QSaveFile f(caminho);
@@ -26,55 +53,109 @@ void gravarArquivo(const QString &caminho, const QByteArray &conteudo)
         throw InstalacaoError(QStringLiteral("Não foi possível gravar o arquivo: ") + caminho);
 }
 
-void removerBase(const QString &caminho)
+std::uint64_t semente(int ano, int escala)
 {
-    if (QFile::exists(caminho) && !QFile::remove(caminho))
-        throw InstalacaoError(QStringLiteral("Não foi possível substituir o arquivo: ") + caminho);
+    return 0x54434550452D5047ull ^ (std::uint64_t(ano) << 20) ^ std::uint64_t(escala);
 }
 
-// The host's client record and its entities: enough for the program to start.
-void preencherCadastroMinimo(db::Connection &c, int ano)
+// Openings of the first exercise: enough in every account for the lowest point of both years,
+// plus a margin; the second exercise opens with what the first closes with.
+void definirSaldosIniciais(const Cadastro &cad, Plano &anterior, const Plano &atual)
 {
-    db::Transaction tx(c);
-    tx.execute(QStringLiteral(
-                   "INSERT INTO CADCLI (MEXER, CLNT1, ENDERE, CGC, EST, CID, EMPRESA, FORMATO_EMP, PREN, PRE, "
-                   "TESN, TES, CONN, CON, PCASP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {QString::number(ano), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO BENTO DO ARARIPE"),
-                QStringLiteral("RUA DA MATRIZ, 100 - CENTRO"), QStringLiteral("11.222.333/0001-81"),
-                QStringLiteral("PE"), QStringLiteral("SÃO BENTO DO ARARIPE"), 1, QStringLiteral("P"),
-                QStringLiteral("JOSÉ CARLOS DE ALBUQUERQUE"), QStringLiteral("PREFEITO"),
-                QStringLiteral("MARIA DAS GRAÇAS LIMA"), QStringLiteral("SECRETÁRIA DE FINANÇAS"),
-                QStringLiteral("ANTÔNIO FERREIRA D'ÁVILA"), QStringLiteral("CONTADOR CRC-PE 012345/O-1"),
-                QStringLiteral("S")});
-    const struct {
-        int empresa;
-        const char *nome;
-        const char *tipo;
-        int unidade;
-    } entidades[] = {
-        {1, "PREFEITURA MUNICIPAL DE SÃO BENTO DO ARARIPE", "1", 1101},
-        {2, "CÂMARA MUNICIPAL DE SÃO BENTO DO ARARIPE", "2", 1102},
-        {3, "FUNDO DE PREVIDÊNCIA DOS SERVIDORES DE SÃO BENTO DO ARARIPE", "8", 1101},
-    };
-    for (const auto &e : entidades)
-        tx.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (?, ?, ?, ?)"),
-                   {e.empresa, QString::fromUtf8(e.nome), QString::fromUtf8(e.tipo), e.unidade});
-    tx.commit();
+    const auto fa = fluxoContas(cad, anterior);
+    const auto fb = fluxoContas(cad, atual);
+    anterior.saldoInicialContas.assign(cad.contas.size(), 0);
+    for (size_t i = 0; i < cad.contas.size(); ++i) {
+        const Centavos precisa = std::max(-fa[i].minimo, -fb[i].minimo - fa[i].liquido);
+        const Centavos margem = std::max<Centavos>(100000 * anterior.escala, fa[i].saidas / 30);
+        anterior.saldoInicialContas[i] = (std::max<Centavos>(precisa, 0) + margem + 99) / 100 * 100;
+    }
 }
 
-QString criarBaseHost(const QString &pasta, int ano, const std::function<void(const QString &)> &registro)
+// Balance sheet of the first exercise's opening: accounts, fixed assets, the liabilities of
+// the carried-over commitments and of the funded debts (equity balances it).
+SaldosPatrimoniais aberturaInicial(const Cadastro &cad, const Plano &p)
 {
-    const QString arq = comBarra(pasta) + QStringLiteral("ARQ%1").arg(ano);
-    if (!QDir().mkpath(arq))
-        throw InstalacaoError(QStringLiteral("Não é possível criar o diretório: ") + arq);
-    const QString base = arq + QStringLiteral("/ORVA%1.FDB").arg(ano);
-    removerBase(base);
-    db::Connection c = db::Connection::create(base);
-    db::runScriptFile(c, pastaEsquemas() + QStringLiteral("/host/schema.sql"));
-    preencherCadastroMinimo(c, ano);
+    SaldosPatrimoniais s;
+    for (size_t i = 0; i < cad.contas.size(); ++i)
+        s[{cad.contas[i].empresa, cad.contas[i].balcoTce, dimensaoConta(cad.contas[i])}] += p.saldoInicialContas[i];
+    Dimensao permanente, financeiro;
+    permanente.isf = QStringLiteral("P");
+    financeiro.isf = QStringLiteral("F");
+    const Centavos moveis[] = {0, 180000000, 30000000, 5000000};
+    const Centavos imoveis[] = {0, 900000000, 80000000, 20000000};
+    for (int ug = 1; ug <= 3; ++ug) {
+        s[{ug, QStringLiteral("123110100"), permanente}] += moveis[ug] * p.escala;
+        s[{ug, QStringLiteral("123210100"), permanente}] += imoveis[ug] * p.escala;
+    }
+    const QDate fim(p.ano - 1, 12, 31);
+    for (const Empenho &e : p.empenhos) {
+        if (!e.restos)
+            continue;
+        const Situacao st = situacao(e, fim);
+        s[{e.empresaAnt, QStringLiteral("213110100"), financeiro}] -= st.liquidado - st.pago;
+    }
+    for (const Divida &d : p.dividas)
+        s[{d.empresa, d.contaContabil, permanente}] -= d.saldoAnterior;
+    return s;
+}
+
+// The year's opening is the previous closing, with last year's result among the accumulated.
+SaldosPatrimoniais aberturaSeguinte(const SaldosPatrimoniais &fechamento)
+{
+    SaldosPatrimoniais s;
+    for (const auto &[chave, valor] : fechamento) {
+        auto [ug, balco, dim] = chave;
+        if (balco == QStringLiteral("237210100"))
+            balco = QStringLiteral("237110100");
+        s[{ug, balco, dim}] += valor;
+    }
+    return s;
+}
+
+// A new database from the stand-in scripts. Built without synchronous writes (each DDL
+// statement commits); `sincrona` turns them on for a database that no bulk load will follow.
+QString criarBase(const QString &arquivo, const QStringList &scripts, bool sincrona)
+{
+    db::Connection::create(arquivo).close();
+    Carga::escritaSincrona(arquivo, false);
+    db::Connection c = db::Connection::open(arquivo);
+    for (const QString &script : scripts)
+        db::runScriptFile(c, pastaEsquemas() + script);
     c.close();
-    registro(QStringLiteral("  %1").arg(base));
-    return base;
+    if (sincrona)
+        Carga::escritaSincrona(arquivo, true);
+    return arquivo;
+}
+
+void registrarContagem(const std::function<void(const QString &)> &registro, const std::map<QString, long> &linhas)
+{
+    long total = 0;
+    for (const auto &[tabela, n] : linhas) {
+        if (n == 0)
+            continue;
+        registro(QStringLiteral("    %1 %2").arg(tabela.leftJustified(22, QLatin1Char('.')), ptBR().toString(qlonglong(n)).rightJustified(10)));
+        total += n;
+    }
+    registro(QStringLiteral("    %1 %2").arg(QStringLiteral("Total").leftJustified(22, QLatin1Char('.')), ptBR().toString(qlonglong(total)).rightJustified(10)));
+}
+
+// Moves what was built into the destination; the configuration file goes last, so a folder
+// never looks like an installation before its databases are in place.
+void mover(const QString &origem, const QString &destino, const QStringList &arquivos, const QStringList &pastas)
+{
+    for (const QString &p : pastas)
+        if (!QDir().mkpath(destino + p))
+            throw InstalacaoError(QStringLiteral("Não é possível criar o diretório: ") + destino + p);
+    for (const QString &rel : arquivos) {
+        const QString alvo = destino + rel;
+        if (!QDir().mkpath(QFileInfo(alvo).path()))
+            throw InstalacaoError(QStringLiteral("Não é possível criar o diretório: ") + QFileInfo(alvo).path());
+        if (QFileInfo::exists(alvo) && !QFile::remove(alvo))
+            throw InstalacaoError(QStringLiteral("Não foi possível substituir o arquivo: ") + alvo);
+        if (!QFile::rename(origem + rel, alvo))
+            throw InstalacaoError(QStringLiteral("Não foi possível gravar o arquivo: ") + alvo);
+    }
 }
 
 } // namespace
@@ -85,46 +166,155 @@ QString pastaEsquemas()
     return env.isEmpty() ? QStringLiteral(TCEPE_DB_DIR) : env;
 }
 
+QString mensagemAnoInvalido(const QString &ano)
+{
+    return QStringLiteral("Ano inválido: %1. Informe o exercício com quatro dígitos, por exemplo 2024.").arg(ano);
+}
+
+QString mensagemEscalaInvalida(const QString &escala)
+{
+    return QStringLiteral("Escala inválida: %1. Informe um número inteiro de 1 a %2.").arg(escala).arg(escalaMaxima);
+}
+
 void criarInstalacao(const OpcoesInstalacao &opcoes, const std::function<void(const QString &)> &registro)
 {
     if (opcoes.pasta.trimmed().isEmpty())
         throw InstalacaoError(QStringLiteral("Informe a pasta da instalação."));
-    const QString pasta = QDir(opcoes.pasta).absolutePath();
-    const QString ini = comBarra(pasta) + QStringLiteral("ORVA.INI");
-    if (QFileInfo::exists(ini) && !opcoes.substituir)
+    // The previous exercise must have four digits too.
+    if (opcoes.ano < 1001 || opcoes.ano > 9999)
+        throw InstalacaoError(mensagemAnoInvalido(QString::number(opcoes.ano)));
+    if (opcoes.escala < 1 || opcoes.escala > escalaMaxima)
+        throw InstalacaoError(mensagemEscalaInvalida(QString::number(opcoes.escala)));
+
+    const QString pasta = QDir::cleanPath(QDir(opcoes.pasta).absolutePath());
+    const QFileInfo info(pasta);
+    if (QFileInfo::exists(comBarra(pasta) + QStringLiteral("ORVA.INI")) && !opcoes.substituir)
         throw InstalacaoError(QStringLiteral("A pasta já contém uma instalação (ORVA.INI): ") + pasta
                               + QStringLiteral(". Use --force para substituí-la."));
-    if (!QDir().mkpath(pasta))
+    const bool existia = info.exists();
+    if (existia) {
+        QTemporaryFile teste(comBarra(pasta) + QStringLiteral(".tcepe-teste-XXXXXX"));
+        if (!info.isDir() || !teste.open())
+            throw InstalacaoError(QStringLiteral("Não é possível gravar na pasta: ") + pasta);
+    }
+    const QString pai = info.absolutePath();
+    if (!QDir().mkpath(pai))
         throw InstalacaoError(QStringLiteral("Não é possível criar o diretório: ") + pasta);
+    QTemporaryDir obra(comBarra(pai) + QStringLiteral(".") + info.fileName() + QStringLiteral(".tmp-XXXXXX"));
+    if (!obra.isValid())
+        throw InstalacaoError(existia ? QStringLiteral("Não é possível gravar na pasta: ") + pasta
+                                      : QStringLiteral("Não é possível criar o diretório: ") + pasta);
+    const QString tmp = comBarra(obra.path());
 
-    registro(QStringLiteral("Bases de dados:"));
-    criarBaseHost(pasta, opcoes.ano, registro);
-    criarBaseHost(pasta, opcoes.ano - 1, registro);
+    const int ano = opcoes.ano;
+    const int escala = opcoes.escala;
+    const std::uint64_t s = semente(ano, escala);
+    const Cadastro cad = gerarCadastro(s, escala);
+    Plano anterior = planejar(cad, s, ano - 1, escala, false, restosIniciais(cad, s, ano - 1, escala));
+    Plano atual = planejar(cad, s, ano, escala, true, restosAPagar(anterior));
+    definirSaldosIniciais(cad, anterior, atual);
+    anterior.abertura = aberturaInicial(cad, anterior);
 
-    // Without a server the shared tables live in Caminho_Base_Dados itself.
-    const QString pcasp = comBarra(pasta) + QStringLiteral("TCE_PCASP.FDB");
-    removerBase(pcasp);
-    {
-        db::Connection c = db::Connection::create(pcasp);
-        db::runScriptFile(c, pastaEsquemas() + QStringLiteral("/pcasp/schema.sql"));
-        db::runScriptFile(c, pastaEsquemas() + QStringLiteral("/pcasp/data.sql"));
+    QStringList arquivos;
+    std::vector<std::pair<Plano *, std::map<QString, long>>> feitos;
+    // Both exercises start from the same empty host database.
+    const QString modelo = criarBase(tmp + QStringLiteral("HOST.FDB"), {QStringLiteral("/host/schema.sql")}, false);
+    for (Plano *p : {&anterior, &atual}) {
+        const QString rel = QStringLiteral("ARQ%1/ORVA%1.FDB").arg(p->ano);
+        if (!QDir().mkpath(tmp + QStringLiteral("ARQ%1").arg(p->ano)) || !QFile::copy(modelo, tmp + rel))
+            throw InstalacaoError(QStringLiteral("Não foi possível gravar o arquivo: ") + tmp + rel);
+        const Fechamento f = escreverExercicio(tmp + rel, cad, *p);
+        if (p == &anterior) {
+            const auto fluxo = fluxoContas(cad, anterior);
+            for (size_t i = 0; i < cad.contas.size(); ++i)
+                if (f.saldoFinalContas[i] != anterior.saldoInicialContas[i] + fluxo[i].liquido)
+                    throw std::logic_error("saldo bancário do exercício anterior diverge do planejado");
+            atual.saldoInicialContas = f.saldoFinalContas;
+            atual.abertura = aberturaSeguinte(f.saldos);
+        }
+        arquivos << rel;
+        feitos.emplace_back(p, f.linhas);
+    }
+    QFile::remove(modelo);
+
+    QStringList falhas;
+    if (opcoes.falhas) {
+        db::Connection c = db::Connection::open(tmp + QStringLiteral("ARQ%1/ORVA%1.FDB").arg(ano));
+        falhas = aplicarFalhas(c, ano);
         c.close();
     }
-    registro(QStringLiteral("  %1").arg(pcasp));
 
-    const QString rtm = comBarra(pasta) + QStringLiteral("RTM");
-    if (!QDir().mkpath(rtm))
-        throw InstalacaoError(QStringLiteral("Não é possível criar o diretório: ") + rtm);
+    // Without a server the shared tables live in Caminho_Base_Dados itself.
+    criarBase(tmp + QStringLiteral("TCE_PCASP.FDB"), {QStringLiteral("/pcasp/schema.sql"), QStringLiteral("/pcasp/data.sql")},
+              true);
+    arquivos << QStringLiteral("TCE_PCASP.FDB");
 
-    // The host writes ORVA.INI with CR LF lines.
+    // The court's budget revenue codes: the natures (synthetic when another nature lies under
+    // them) and the FUNDEB deductions.
+    auto niveis = [](const QString &codre) {
+        QStringList n;
+        const QString mascara = QStringLiteral("0000.00.00.00");
+        for (int corte : {1, 2, 3, 4, 7, 10})
+            n << codre.left(corte) + mascara.mid(corte);
+        return n;
+    };
+    std::vector<CodigoReceita> receitas;
+    for (const NaturezaReceitaCat &n : naturezasReceita()) {
+        bool sintetica = false;
+        for (const NaturezaReceitaCat &m : naturezasReceita())
+            sintetica = sintetica || (m.codre != n.codre && niveis(m.codre).contains(n.codre));
+        receitas.push_back({QString(origemReceita(n.codre)).remove(QLatin1Char('.')), n.nome, sintetica});
+    }
+    for (const LinhaReceitaCat &l : linhasReceita())
+        if (l.deducaoFundeb)
+            receitas.push_back({QStringLiteral("9") + QString(origemReceita(l.codre)).remove(QLatin1Char('.')).mid(1),
+                                QStringLiteral("DEDUÇÃO DA RECEITA PARA A FORMAÇÃO DO FUNDEB - ") + l.codre, false});
+    const auto listas = gravarListas(tmp, receitas);
+    for (const auto &[nome, n] : listas)
+        arquivos << nome;
+
+    // The host writes ORVA.INI with CR LF lines; its folders are the destination's own.
     const QString linhas = QStringLiteral("[ORVA]\r\nano=%1\r\nDLL=\r\nTERMINAL_SERVICES=N\r\nServidor=\r\n"
                                           "SO_Servidor=LINUX\r\nCaminho_Base_Dados=%2\r\nDiretorio_Servidor=%2\r\n"
                                           "\r\n[VUZUD_2014]\r\nBLOCO_NOTAS=\r\n")
-                               .arg(opcoes.ano)
+                               .arg(ano)
                                .arg(comBarra(pasta));
     QStringEncoder cp1252("windows-1252");
-    gravarArquivo(ini, cp1252(linhas));
-    registro(QStringLiteral("Configuração: ") + ini);
+    gravarArquivo(tmp + QStringLiteral("ORVA.INI"), cp1252(linhas));
+    arquivos << QStringLiteral("ORVA.INI");
+
+    if (existia) {
+        mover(tmp, comBarra(pasta), arquivos, {QStringLiteral("RTM")});
+    } else {
+        if (!QDir().mkpath(tmp + QStringLiteral("RTM")) || !QDir().rename(obra.path(), pasta))
+            throw InstalacaoError(QStringLiteral("Não é possível criar o diretório: ") + pasta);
+        obra.setAutoRemove(false);
+        // The temporary folder was private to its owner; the installation is an ordinary folder.
+        QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                         | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                         | QFileDevice::ExeOther);
+    }
+
+    const QString destino = comBarra(pasta);
+    for (const auto &[p, linhasTabela] : feitos) {
+        const QString base = destino + QStringLiteral("ARQ%1/ORVA%1.FDB").arg(p->ano);
+        registro(QStringLiteral("Exercício %1%2: %3 (%4)")
+                     .arg(p->ano)
+                     .arg(p->principal ? QString() : QStringLiteral(" (anterior)"), base, tamanho(base)));
+        registrarContagem(registro, linhasTabela);
+    }
+    registro(QStringLiteral("Tabelas compartilhadas: %1 (%2)").arg(destino + QStringLiteral("TCE_PCASP.FDB"),
+                                                                    tamanho(destino + QStringLiteral("TCE_PCASP.FDB"))));
+    for (const auto &[nome, n] : listas)
+        registro(QStringLiteral("    %1 %2 códigos").arg(nome.leftJustified(32, QLatin1Char('.')),
+                                                        ptBR().toString(n).rightJustified(6)));
+    registro(QStringLiteral("Modelos de relatório: ") + destino + QStringLiteral("RTM"));
+    registro(QStringLiteral("Configuração: ") + destino + QStringLiteral("ORVA.INI"));
+    if (!falhas.isEmpty()) {
+        registro(QStringLiteral("Problemas incluídos de propósito (--faults):"));
+        for (const QString &f : falhas)
+            registro(QStringLiteral("  - ") + f);
+    }
 }
 
 } // namespace tcepe::demo

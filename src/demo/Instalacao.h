@@ -1,6 +1,7 @@
 // Builds a sample installation of the host product in a folder: ORVA.INI pointing at the
-// folder's own databases, the year's and the previous year's databases from the stand-in host
-// schema, the shared-tables database TCE_PCASP.FDB and the report-template folder.
+// folder's own databases, the year's and the previous year's databases filled with one
+// municipality's consistent accounting, TCE_PCASP.FDB and the court's code lists in the
+// shared-tables folder, and the report-template folder.
 #pragma once
 
 #include <QString>
@@ -15,6 +16,8 @@ struct OpcoesInstalacao {
     QString pasta;
     int ano = 2024;
     bool substituir = false; // --force: rebuild over an existing installation
+    int escala = 1;          // --scale: 1 a small town, 50 a large city
+    bool falhas = false;     // --faults: add the known data problems
 };
 
 class InstalacaoError : public std::runtime_error {
@@ -26,9 +29,17 @@ public:
 // Where the stand-in schemas are: TCEPE_DB_DIR when set, else the source tree's db/.
 QString pastaEsquemas();
 
-// Creates the installation; `registro` receives one line per thing made. Throws
-// InstalacaoError for a folder that already holds one (unless substituir) and DatabaseError
-// for a failing script.
+// The same arguments always give the same rows.
+constexpr int escalaMaxima = 100;
+
+// Creates the installation; `registro` receives one line per thing made (files, row counts,
+// the problems added). Throws InstalacaoError with a message for the user (bad year or scale,
+// a folder that already holds an installation or can't be written) and leaves nothing half
+// made: everything is built in a temporary folder beside `pasta` and moved in at the end.
 void criarInstalacao(const OpcoesInstalacao &opcoes, const std::function<void(const QString &)> &registro);
+
+// Messages of the options' checks, shared with the command line.
+QString mensagemAnoInvalido(const QString &ano);
+QString mensagemEscalaInvalida(const QString &escala);
 
 } // namespace tcepe::demo

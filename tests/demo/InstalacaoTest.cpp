@@ -1,0 +1,294 @@
+// The sample installation as a whole: same arguments give the same rows, bad input is refused
+// with a clear message and leaves nothing behind, an existing installation is kept unless
+// forced, and --faults adds exactly the problems it lists.
+#include "Amostra.h"
+
+#include "demo/Documentos.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+
+#include <set>
+
+using namespace tcepe;
+using tcepe::testing::AmostraConstruida;
+using tcepe::testing::construirAmostra;
+
+namespace {
+
+QStringList entradas(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray ler(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct SaidaCli {
+    int codigo;
+    QString out, err;
+};
+
+SaidaCli cli(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(TCEPE_CLI), args);
+    p.waitForFinished(600000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST(DocumentosDaAmostra, CheckDigitsFollowThePublishedRules)
+{
+    struct Caso {
+        const char *documento;
+        bool valido;
+    } cpfs[] = {{"529.982.247-25", true}, {"52998224725", true},    {"529.982.247-26", false},
+                {"111.111.111-11", false}, {"529.982.247-2", false}, {"", false}},
+      cnpjs[] = {{"11.222.333/0001-81", true}, {"11222333000181", true},  {"11.222.333/0001-80", false},
+                 {"00.000.000/0000-00", false}, {"11.222.333/0001-8", false}};
+    for (const Caso &c : cpfs)
+        EXPECT_EQ(demo::cpfValido(QString::fromUtf8(c.documento)), c.valido) << c.documento;
+    for (const Caso &c : cnpjs)
+        EXPECT_EQ(demo::cnpjValido(QString::fromUtf8(c.documento)), c.valido) << c.documento;
+
+    demo::Aleatorio rng(7, "teste");
+    demo::GeradorDocumentos g(rng);
+    for (int i = 0; i < 200; ++i) {
+        const QString cpf = g.cpf(), cnpj = g.cnpj();
+        EXPECT_TRUE(demo::cpfValido(cpf) && cpf.size() == 14) << cpf.toStdString();
+        EXPECT_TRUE(demo::cnpjValido(cnpj) && cnpj.size() == 18) << cnpj.toStdString();
+        EXPECT_FALSE(demo::cpfValido(g.cpfInvalido()));
+    }
+}
+
+TEST(InstalacaoDeExemplo, SameArgumentsGiveTheSameRows)
+{
+    const AmostraConstruida a = construirAmostra(2024, 1);
+    const AmostraConstruida b = construirAmostra(2024, 1);
+    for (int ano : {2023, 2024}) {
+        db::Connection ca = db::Connection::open(a.base(ano));
+        db::Connection cb = db::Connection::open(b.base(ano));
+        const auto ta = tcepe::testing::conteudo(ca);
+        const auto tb = tcepe::testing::conteudo(cb);
+        ASSERT_EQ(ta.size(), tb.size());
+        long linhas = 0;
+        for (const auto &[tabela, conteudo] : ta) {
+            EXPECT_TRUE(conteudo == tb.at(tabela)) << ano << " " << tabela.toStdString();
+            linhas += conteudo.size();
+        }
+        EXPECT_GT(linhas, 50000) << ano;
+    }
+    for (const QString &lista : entradas(a.pasta)) {
+        if (lista.endsWith(QLatin1String(".XML"))) {
+            EXPECT_EQ(ler(a.pasta + u'/' + lista), ler(b.pasta + u'/' + lista)) << lista.toStdString();
+        }
+    }
+
+    // Another year is another sample.
+    const AmostraConstruida c = construirAmostra(2025, 1);
+    db::Connection ca = db::Connection::open(a.base(2024));
+    db::Connection cc = db::Connection::open(c.base(2024));
+    EXPECT_NE(tcepe::testing::conteudo(ca).at(QStringLiteral("DESPES")), tcepe::testing::conteudo(cc).at(QStringLiteral("DESPES")));
+}
+
+TEST(InstalacaoDeExemplo, SummaryListsWhatWasMadeWithRowCounts)
+{
+    const AmostraConstruida a = construirAmostra(2024, 1);
+    const QString resumo = a.resumo.join(u'\n');
+    for (const QString &esperado :
+         {QStringLiteral("Exercício 2024: ") + a.pasta + QStringLiteral("/ARQ2024/ORVA2024.FDB"),
+          QStringLiteral("Exercício 2023 (anterior): ") + a.pasta + QStringLiteral("/ARQ2023/ORVA2023.FDB"),
+          QStringLiteral("Tabelas compartilhadas: ") + a.pasta + QStringLiteral("/TCE_PCASP.FDB"),
+          QStringLiteral("VUZUD_ELEMENTODESP_2015.XML"), QStringLiteral("VUZUD_SUBELEMDESP_2015.XML"),
+          QStringLiteral("VUZUD_FONTE_RECURSO_2015.XML"), QStringLiteral("VUZUD_DESPESAEXT_2015.XML"),
+          QStringLiteral("VUZUD_RECEITAEXT_2015.XML"), QStringLiteral("VUZUD_RECEITAORC_2014.XML"),
+          QStringLiteral("Configuração: ") + a.pasta + QStringLiteral("/ORVA.INI")})
+        EXPECT_TRUE(resumo.contains(esperado)) << esperado.toStdString() << "\n" << resumo.toStdString();
+    // The count printed for a table is the table's.
+    db::Connection c = db::Connection::open(a.base(2024));
+    const QString despes = QLocale(QLocale::Portuguese, QLocale::Brazil)
+                               .toString(qlonglong(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DESPES")).intOr()));
+    bool achou = false;
+    bool noAno = false;
+    for (const QString &l : a.resumo) {
+        if (l.startsWith(QStringLiteral("Exercício 2024")))
+            noAno = true;
+        if (noAno && l.trimmed().startsWith(QStringLiteral("DESPES.")))
+            achou = l.trimmed().endsWith(QLatin1Char(' ') + despes);
+    }
+    EXPECT_TRUE(achou) << resumo.toStdString();
+    // Nothing of the construction is left beside the installation.
+    EXPECT_EQ(entradas(QFileInfo(a.pasta).path()), QStringList{QStringLiteral("amostra")});
+    EXPECT_FALSE(QFile::exists(a.pasta + QStringLiteral("/HOST.FDB")));
+}
+
+TEST(InstalacaoDeExemplo, BadInputIsRefusedWithAMessageAndLeavesNothingBehind)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("um-arquivo"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    struct Caso {
+        const char *nome;
+        QString pasta;
+        int ano, escala;
+        QString mensagem;
+    } casos[] = {
+        {"ano de dois dígitos", dir.filePath(QStringLiteral("a")), 24, 1,
+         QStringLiteral("Ano inválido: 24. Informe o exercício com quatro dígitos, por exemplo 2024.")},
+        {"ano de cinco dígitos", dir.filePath(QStringLiteral("b")), 20245, 1,
+         QStringLiteral("Ano inválido: 20245. Informe o exercício com quatro dígitos, por exemplo 2024.")},
+        {"escala zero", dir.filePath(QStringLiteral("c")), 2024, 0,
+         QStringLiteral("Escala inválida: 0. Informe um número inteiro de 1 a 100.")},
+        {"pasta dentro de um arquivo", arquivo + QStringLiteral("/amostra"), 2024, 1,
+         QStringLiteral("Não é possível criar o diretório: ") + arquivo + QStringLiteral("/amostra")},
+        {"pasta que não pode ser criada", QStringLiteral("/proc/tcepe-amostra"), 2024, 1,
+         QStringLiteral("Não é possível criar o diretório: /proc/tcepe-amostra")},
+        {"arquivo no lugar da pasta", arquivo, 2024, 1, QStringLiteral("Não é possível gravar na pasta: ") + arquivo},
+    };
+    for (const Caso &c : casos) {
+        const QStringList antes = entradas(dir.path());
+        demo::OpcoesInstalacao op;
+        op.pasta = c.pasta;
+        op.ano = c.ano;
+        op.escala = c.escala;
+        QString mensagem;
+        try {
+            demo::criarInstalacao(op, [](const QString &) {});
+        } catch (const demo::InstalacaoError &e) {
+            mensagem = e.mensagem;
+        }
+        EXPECT_EQ(mensagem, c.mensagem) << c.nome;
+        EXPECT_EQ(entradas(dir.path()), antes) << c.nome;
+        EXPECT_FALSE(QFileInfo::exists(c.pasta) && QFileInfo(c.pasta).isDir()) << c.nome;
+    }
+
+    // The command line refuses what is not four digits or a whole scale, before building.
+    struct CasoCli {
+        QStringList args;
+        QString erro;
+    } linhas[] = {
+        {{QStringLiteral("--year"), QStringLiteral("24")},
+         QStringLiteral("[TCE-PE] Ano inválido: 24. Informe o exercício com quatro dígitos, por exemplo 2024.")},
+        {{QStringLiteral("--year"), QStringLiteral("02024")},
+         QStringLiteral("[TCE-PE] Ano inválido: 02024. Informe o exercício com quatro dígitos, por exemplo 2024.")},
+        {{QStringLiteral("--year"), QStringLiteral("dois mil")},
+         QStringLiteral("[TCE-PE] Ano inválido: dois mil. Informe o exercício com quatro dígitos, por exemplo 2024.")},
+        {{QStringLiteral("--scale"), QStringLiteral("0")},
+         QStringLiteral("[TCE-PE] Escala inválida: 0. Informe um número inteiro de 1 a 100.")},
+        {{QStringLiteral("--scale"), QStringLiteral("1.5")},
+         QStringLiteral("[TCE-PE] Escala inválida: 1.5. Informe um número inteiro de 1 a 100.")},
+        {{QStringLiteral("--scale"), QStringLiteral("101")},
+         QStringLiteral("[TCE-PE] Escala inválida: 101. Informe um número inteiro de 1 a 100.")},
+        {{QStringLiteral("--scale")}, QStringLiteral("[TCE-PE] --scale exige um valor.")},
+    };
+    for (const CasoCli &c : linhas) {
+        const QString pasta = dir.filePath(QStringLiteral("cli"));
+        const SaidaCli s = cli(QStringList{QStringLiteral("demo"), QStringLiteral("create"), pasta} + c.args);
+        EXPECT_EQ(s.codigo, 3) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(s.err.trimmed(), c.erro);
+        EXPECT_FALSE(QFileInfo::exists(pasta)) << c.args.join(u' ').toStdString();
+    }
+}
+
+TEST(InstalacaoDeExemplo, ExistingInstallationIsKeptUnlessForcedAndTheUsersFilesStay)
+{
+    AmostraConstruida a = construirAmostra(2024, 1);
+    // What the user made there: export parameters and a report layout.
+    const QString parametros = a.pasta + QStringLiteral("/ARQ2024/TCEPEPARAM.INI");
+    const QString layout = a.pasta + QStringLiteral("/RTM/VUZUD_TFrmAnexo_I.RTM");
+    for (const QString &arquivo : {parametros, layout}) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("do usuário");
+    }
+    demo::OpcoesInstalacao op;
+    op.pasta = a.pasta;
+    QString mensagem;
+    try {
+        demo::criarInstalacao(op, [](const QString &) {});
+    } catch (const demo::InstalacaoError &e) {
+        mensagem = e.mensagem;
+    }
+    EXPECT_EQ(mensagem, QStringLiteral("A pasta já contém uma instalação (ORVA.INI): ") + a.pasta
+                            + QStringLiteral(". Use --force para substituí-la."));
+
+    // Forced: the databases are rebuilt (here for another year), the user's files stay.
+    op.substituir = true;
+    op.ano = 2025;
+    demo::criarInstalacao(op, [](const QString &) {});
+    EXPECT_EQ(ler(parametros), QByteArray("do usuário"));
+    EXPECT_EQ(ler(layout), QByteArray("do usuário"));
+    EXPECT_TRUE(QFile::exists(a.base(2025)));
+    EXPECT_TRUE(ler(a.pasta + QStringLiteral("/ORVA.INI")).contains("ano=2025\r\n"));
+    EXPECT_EQ(entradas(QFileInfo(a.pasta).path()), QStringList{QStringLiteral("amostra")});
+}
+
+TEST(InstalacaoDeExemplo, FaultsAddTheProblemsTheyList)
+{
+    const AmostraConstruida a = construirAmostra(2024, 1, true);
+    const qsizetype inicio = a.resumo.indexOf(QStringLiteral("Problemas incluídos de propósito (--faults):"));
+    ASSERT_GE(inicio, 0) << a.resumo.join(u'\n').toStdString();
+    const QStringList problemas = a.resumo.mid(inicio + 1);
+    EXPECT_GE(problemas.size(), 10);
+
+    db::Connection c = db::Connection::open(a.base(2024));
+    auto contar = [&](const QString &sql) { return c.scalar(sql).intOr(); };
+    struct Caso {
+        const char *anunciado;
+        const char *sql;
+        long esperado;
+    } casos[] = {
+        {"elemento de despesa 69", "SELECT COUNT(*) FROM DESPES WHERE ELEMENTO = '69'", 1},
+        {"histórico com menos de 50 caracteres", "SELECT COUNT(*) FROM DESPES WHERE CHAR_LENGTH(PRODU) < 50", 1},
+        {"com dígito verificador errado", nullptr, -1}, // counted below with the check digits
+        {"Unidade orçamentária 09001 sem nome", "SELECT COUNT(*) FROM TABUNIDADE WHERE NOME IS NULL", 1},
+        {"sem o código do TCE", "SELECT COUNT(*) FROM VINCODIGO WHERE VINCODIGO_TCE IS NULL", 1},
+        {"Programa 0060 sem nome", "SELECT COUNT(*) FROM TABPROGRAMA WHERE NOME IS NULL", 1},
+        {"com a função 30", "SELECT COUNT(*) FROM DESDIS WHERE FUNCAO = '30'", 1},
+        {"código TCE 20000099", "SELECT COUNT(*) FROM DESDIS WHERE COD_TCE = '20000099'", 1},
+        {"sem cidade", "SELECT COUNT(*) FROM DESFOR WHERE CEPCI = ''", 1},
+        {"título de menos de 5 caracteres", "SELECT COUNT(*) FROM DESCON WHERE CHAR_LENGTH(RECUR) < 5", 1},
+        {"classificação PE 9", "SELECT COUNT(*) FROM DESCON WHERE CLASSPI = '9'", 1},
+        {"sem e-mail", "SELECT COUNT(*) FROM TCEPI_AGENTEPOLITICO WHERE EMAIL IS NULL", 1},
+        {"paga com dois cheques",
+         "SELECT COUNT(*) FROM (SELECT ORDPG FROM RATEIO_PAGAMENTO WHERE CHEQN <> 'DESCONTO' "
+         "GROUP BY ORDPG, PKEMP, NUMSUB HAVING COUNT(*) > 1)",
+         1},
+    };
+    for (const Caso &caso : casos) {
+        bool listado = false;
+        for (const QString &p : problemas)
+            listado = listado || p.contains(QString::fromUtf8(caso.anunciado));
+        EXPECT_TRUE(listado) << caso.anunciado;
+        if (caso.sql) {
+            EXPECT_EQ(contar(QString::fromUtf8(caso.sql)), caso.esperado) << caso.anunciado;
+        }
+    }
+    long invalidos = 0;
+    for (const db::Row &r : c.query(QStringLiteral("SELECT INSMF FROM DESFOR WHERE CHAR_LENGTH(INSMF) = 14")))
+        invalidos += demo::cpfValido(r[0].toString()) ? 0 : 1;
+    EXPECT_EQ(invalidos, 1);
+    std::set<QString> chaves;
+    long duplicadas = 0;
+    for (const db::Row &r : c.query(QStringLiteral("SELECT CONTA FROM DESCON WHERE BALCO_TCE NOT LIKE '111110100%'")))
+        duplicadas += chaves.insert(tcepe::testing::chaveContaTce(r[0].toString())).second ? 0 : 1;
+    EXPECT_EQ(duplicadas, 1);
+
+    // The problems touch no amount: the year's totals are those of the clean sample.
+    const AmostraConstruida limpa = construirAmostra(2024, 1);
+    db::Connection l = db::Connection::open(limpa.base(2024));
+    for (const char *sql : {"SELECT SUM(VADEM) FROM DESPES", "SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO",
+                            "SELECT SUM(DEBIT) FROM CONDIA_TCE"})
+        EXPECT_EQ(c.scalar(QString::fromUtf8(sql)).toString(), l.scalar(QString::fromUtf8(sql)).toString()) << sql;
+}
+
+} // namespace
