@@ -105,7 +105,7 @@ TEST_F(Consistencia, RevenueAndCommitmentTotalsEqualTheJournalInEveryReference)
     EXPECT_GT(despesaAno, Decimal::fromInteger(40000000));
 }
 
-TEST_F(Consistencia, MonthlyBalancesExistAddUpAndFollowTheJournal)
+TEST_F(Consistencia, MonthlyBalancesExistAddUpAndCarryIntoTheNextYear)
 {
     for (db::Connection *c : {atual, anterior}) {
         const int exercicio = c == atual ? ano : ano - 1;
@@ -158,10 +158,8 @@ TEST_F(Consistencia, MonthlyBalancesExistAddUpAndFollowTheJournal)
                                             "AND SALDO_FINAL <> 0 AND BALCO NOT LIKE '1%' AND BALCO NOT LIKE '2%'")),
                   0);
     }
-}
 
-TEST_F(Consistencia, ClosingOfThePreviousYearOpensTheYear)
-{
+    // The previous year's closing opens the year.
     std::map<QString, Decimal> fechamento, abertura;
     for (const db::Row &r : anterior->query(QStringLiteral(
              "SELECT UG, CASE WHEN BALCO = '237210100' THEN '237110100' ELSE BALCO END, SUM(SALDO_FINAL) "
@@ -190,7 +188,7 @@ TEST_F(Consistencia, ClosingOfThePreviousYearOpensTheYear)
         EXPECT_EQ(antes[i].toString(), depois[i].toString()) << i;
 }
 
-TEST_F(Consistencia, BankStatementsAgreeWithTheJournalAndNeverRunDry)
+TEST_F(Consistencia, BankAccountsAreUniqueAgreeWithTheJournalAndNeverRunDry)
 {
     for (db::Connection *c : {atual, anterior}) {
         const db::Rows contas = c->query(QStringLiteral("SELECT CONTA, EMPRESA, BALCO_TCE, SALDO FROM DESCON"));
@@ -218,15 +216,15 @@ TEST_F(Consistencia, BankStatementsAgreeWithTheJournalAndNeverRunDry)
             EXPECT_FALSE(s.isNegative()) << r[0].toString().toStdString() << " em " << r[1].toString().toStdString();
         }
     }
-}
-
-TEST_F(Consistencia, NoDuplicateBankAccountsAndEveryPaymentOrderAllocated)
-{
+    // No two accounts share the court's key.
     std::set<QString> chaves;
     for (const db::Row &r : atual->query(QStringLiteral("SELECT CONTA FROM DESCON WHERE BALCO_TCE NOT LIKE '111110100%'")))
         EXPECT_TRUE(chaves.insert(tcepe::testing::chaveContaTce(r[0].toString())).second) << r[0].toString().toStdString();
     EXPECT_GE(chaves.size(), 10u);
+}
 
+TEST_F(Consistencia, EveryPaymentOrderIsAllocatedToItsParcels)
+{
     for (db::Connection *c : {atual, anterior}) {
         // Orders without allocation to commitments.
         EXPECT_EQ(contar(*c, QStringLiteral("SELECT COUNT(*) FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG = ORDPAG.ORDPG "
@@ -263,7 +261,7 @@ TEST_F(Consistencia, NoDuplicateBankAccountsAndEveryPaymentOrderAllocated)
               0);
 }
 
-TEST_F(Consistencia, ExactlyOneAuthoriserPerUnitOnEveryCommitmentDate)
+TEST_F(Consistencia, PassesTheExportStartChecksWithOneAuthoriserPerUnitAndDate)
 {
     const QString autorizadores = QStringLiteral(
         "(SELECT COUNT(*) FROM TCEPI_ORDENADOR O INNER JOIN TCEPI_AGENTEPOLITICO A ON A.CODIGO = O.CODIGO_AG "
@@ -284,6 +282,46 @@ TEST_F(Consistencia, ExactlyOneAuthoriserPerUnitOnEveryCommitmentDate)
     }
     // The health secretary's replacement shows as a period that ends and one that starts.
     EXPECT_EQ(contar(*atual, QStringLiteral("SELECT COUNT(*) FROM TCEPI_ORDENADOR WHERE UNIDADE = '06001'")), 2);
+
+    // The other checks that run before any file is written, for 01 to 12 and 13.
+    // Closing entries of the year end (reference 13).
+    EXPECT_GT(contar(*atual, QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE IE IN (33, 34) AND DATAE = ?"), {QDate(ano, 12, 31)}), 0);
+    EXPECT_EQ(atual->scalar(QStringLiteral("SELECT TRIM(TIPO) FROM TABEMPRESA WHERE EMPRESA = 1")).toString(), QStringLiteral("1"));
+    // Routine entries in every month, the last of them in December.
+    for (const Periodo &p : referencias(ano))
+        EXPECT_GT(contar(*atual, QStringLiteral("SELECT COUNT(*) AS TOT FROM CONDIA_TCE P WHERE (P.IE IN (1,2,3,4)) "
+                                                "AND (P.DATAE >= ? AND P.DATAE <= ?)"),
+                         {p.inicio, p.fim}),
+                  0)
+            << p.nome.toStdString();
+    EXPECT_EQ(atual->scalar(QStringLiteral("SELECT MAX(DATAE) FROM CONDIA_TCE WHERE IE > 3 AND IE < 32")).toDate()->month(), 12);
+    // Registers not empty, revenue table up to date, every entity with its court code.
+    for (const char *t : {"TCEPI_AGENTEPOLITICO", "TCEPI_ORDENADOR", "TCEPI_GESTOR", "TCEPI_RESPOSANVEL"})
+        EXPECT_GT(contar(*atual, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromUtf8(t)), 0) << t;
+    EXPECT_GT(contar(*atual, QStringLiteral("SELECT COUNT(*) AS TOT_REC FROM RECTAB R WHERE (R.VALIDO = 'S') "
+                                            "AND (R.CODRE_ORIGEM LIKE '1721.33.1%')")),
+              0);
+    EXPECT_EQ(contar(*atual, QStringLiteral("SELECT COUNT(*) AS QTD FROM TABEMPRESA WHERE (TABEMPRESA.CODAUDESP IS NULL) "
+                                            "OR (TABEMPRESA.CODAUDESP = 0)")),
+              0);
+    // City hall and pension fund share one court unit, the council has its own.
+    EXPECT_EQ(contar(*atual, QStringLiteral("SELECT COUNT(DISTINCT CODAUDESP) FROM TABEMPRESA")), 2);
+    EXPECT_EQ(atual->scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 1")).toString(),
+              atual->scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE TIPO = '8'")).toString());
+    // Carried-over commitments: dated in earlier years, in units that exist.
+    EXPECT_GT(contar(*atual, QStringLiteral("SELECT COUNT(*) FROM CALCULA_APAGAR(?)"), {QDate(ano, 1, 1)}), 0);
+    EXPECT_EQ(contar(*atual, QStringLiteral("SELECT COUNT(*) FROM CALCULA_APAGAR(?) C INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+                                            "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
+                                            "WHERE P.CODLO_ANT NOT IN (SELECT T.CODLO FROM TABUNIDADE T)"),
+                     {QDate(ano, 1, 1)}),
+              0);
+    EXPECT_EQ(contar(*atual, QStringLiteral("SELECT COUNT(*) FROM DESPES D INNER JOIN DESDIS F ON F.FICHA = D.FICHA "
+                                            "WHERE F.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM D.DATAE) = ? AND D.VADEM > 0"),
+                     {ano}),
+              0);
+    // The budget laws fall within the validity the first file checks.
+    for (const db::Row &r : atual->query(QStringLiteral("SELECT DTAPROV FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV'")))
+        EXPECT_GT(r[0].toDate()->year(), ano - 2);
 }
 
 TEST_F(Consistencia, LiquidationsStayWithinCommitmentsAndPaymentsWithinLiquidations)
@@ -345,49 +383,7 @@ TEST_F(Consistencia, LiquidationsStayWithinCommitmentsAndPaymentsWithinLiquidati
               0);
 }
 
-TEST_F(Consistencia, PassesTheExportStartChecksForEveryReferenceAndTheYearEnd)
-{
-    // Closing entries of the year end (reference 13).
-    EXPECT_GT(contar(*atual, QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE IE IN (33, 34) AND DATAE = ?"), {QDate(ano, 12, 31)}), 0);
-    EXPECT_EQ(atual->scalar(QStringLiteral("SELECT TRIM(TIPO) FROM TABEMPRESA WHERE EMPRESA = 1")).toString(), QStringLiteral("1"));
-    // Routine entries in every month, the last of them in December.
-    for (const Periodo &p : referencias(ano))
-        EXPECT_GT(contar(*atual, QStringLiteral("SELECT COUNT(*) AS TOT FROM CONDIA_TCE P WHERE (P.IE IN (1,2,3,4)) "
-                                                "AND (P.DATAE >= ? AND P.DATAE <= ?)"),
-                         {p.inicio, p.fim}),
-                  0)
-            << p.nome.toStdString();
-    EXPECT_EQ(atual->scalar(QStringLiteral("SELECT MAX(DATAE) FROM CONDIA_TCE WHERE IE > 3 AND IE < 32")).toDate()->month(), 12);
-    // Registers not empty, revenue table up to date, every entity with its court code.
-    for (const char *t : {"TCEPI_AGENTEPOLITICO", "TCEPI_ORDENADOR", "TCEPI_GESTOR", "TCEPI_RESPOSANVEL"})
-        EXPECT_GT(contar(*atual, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromUtf8(t)), 0) << t;
-    EXPECT_GT(contar(*atual, QStringLiteral("SELECT COUNT(*) AS TOT_REC FROM RECTAB R WHERE (R.VALIDO = 'S') "
-                                            "AND (R.CODRE_ORIGEM LIKE '1721.33.1%')")),
-              0);
-    EXPECT_EQ(contar(*atual, QStringLiteral("SELECT COUNT(*) AS QTD FROM TABEMPRESA WHERE (TABEMPRESA.CODAUDESP IS NULL) "
-                                            "OR (TABEMPRESA.CODAUDESP = 0)")),
-              0);
-    // City hall and pension fund share one court unit, the council has its own.
-    EXPECT_EQ(contar(*atual, QStringLiteral("SELECT COUNT(DISTINCT CODAUDESP) FROM TABEMPRESA")), 2);
-    EXPECT_EQ(atual->scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 1")).toString(),
-              atual->scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE TIPO = '8'")).toString());
-    // Carried-over commitments: dated in earlier years, in units that exist.
-    EXPECT_GT(contar(*atual, QStringLiteral("SELECT COUNT(*) FROM CALCULA_APAGAR(?)"), {QDate(ano, 1, 1)}), 0);
-    EXPECT_EQ(contar(*atual, QStringLiteral("SELECT COUNT(*) FROM CALCULA_APAGAR(?) C INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
-                                            "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
-                                            "WHERE P.CODLO_ANT NOT IN (SELECT T.CODLO FROM TABUNIDADE T)"),
-                     {QDate(ano, 1, 1)}),
-              0);
-    EXPECT_EQ(contar(*atual, QStringLiteral("SELECT COUNT(*) FROM DESPES D INNER JOIN DESDIS F ON F.FICHA = D.FICHA "
-                                            "WHERE F.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM D.DATAE) = ? AND D.VADEM > 0"),
-                     {ano}),
-              0);
-    // The budget laws fall within the validity the first file checks.
-    for (const db::Row &r : atual->query(QStringLiteral("SELECT DTAPROV FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV'")))
-        EXPECT_GT(r[0].toDate()->year(), ano - 2);
-}
-
-TEST_F(Consistencia, CourtListsHoldEveryCodeTheDataUses)
+TEST_F(Consistencia, RegistersAndCourtListsHoldWhatTheFilesRead)
 {
     const QString pasta = config::Configuracao(amostra->pasta).CaminhoSistema(QStringLiteral("TD"));
     ASSERT_TRUE(QFile::exists(pasta + QStringLiteral("TCE_PCASP.FDB"))) << pasta.toStdString();
@@ -425,10 +421,8 @@ TEST_F(Consistencia, CourtListsHoldEveryCodeTheDataUses)
     for (const db::Row &r : atual->query(QStringLiteral("SELECT DISTINCT T.CODRE_ORIGEM FROM RECDIS R INNER JOIN RECTAB T "
                                                         "ON T.CODRE = R.CODRE WHERE R.EXTRA = 'N'")))
         EXPECT_TRUE(naLista(receitasOrc, codigo, {demo::soDigitos(r[0].toString())})) << r[0].toString().toStdString();
-}
 
-TEST_F(Consistencia, RegistersAreFilledAsTheFilesRead)
-{
+    // Registers filled as the files read them.
     for (db::Connection *c : {atual, anterior}) {
         // Every CPF and CNPJ is valid and no supplier is registered twice.
         std::set<QString> vistos;

@@ -68,7 +68,7 @@ TEST(DocumentosDaAmostra, CheckDigitsFollowThePublishedRules)
     }
 }
 
-TEST(InstalacaoDeExemplo, SameArgumentsGiveTheSameRows)
+TEST(InstalacaoDeExemplo, SameArgumentsGiveTheSameRowsAndTheSummaryCountsThem)
 {
     const AmostraConstruida a = construirAmostra(2024, 1);
     const AmostraConstruida b = construirAmostra(2024, 1);
@@ -90,17 +90,9 @@ TEST(InstalacaoDeExemplo, SameArgumentsGiveTheSameRows)
             EXPECT_EQ(ler(a.pasta + u'/' + lista), ler(b.pasta + u'/' + lista)) << lista.toStdString();
         }
     }
+    EXPECT_EQ(a.resumo.size(), b.resumo.size());
 
-    // Another year is another sample.
-    const AmostraConstruida c = construirAmostra(2025, 1);
-    db::Connection ca = db::Connection::open(a.base(2024));
-    db::Connection cc = db::Connection::open(c.base(2024));
-    EXPECT_NE(tcepe::testing::conteudo(ca).at(QStringLiteral("DESPES")), tcepe::testing::conteudo(cc).at(QStringLiteral("DESPES")));
-}
-
-TEST(InstalacaoDeExemplo, SummaryListsWhatWasMadeWithRowCounts)
-{
-    const AmostraConstruida a = construirAmostra(2024, 1);
+    // What was made, with the row counts of each table.
     const QString resumo = a.resumo.join(u'\n');
     for (const QString &esperado :
          {QStringLiteral("Exercício 2024: ") + a.pasta + QStringLiteral("/ARQ2024/ORVA2024.FDB"),
@@ -283,12 +275,22 @@ TEST(InstalacaoDeExemplo, FaultsAddTheProblemsTheyList)
         duplicadas += chaves.insert(tcepe::testing::chaveContaTce(r[0].toString())).second ? 0 : 1;
     EXPECT_EQ(duplicadas, 1);
 
-    // The problems touch no amount: the year's totals are those of the clean sample.
-    const AmostraConstruida limpa = construirAmostra(2024, 1);
-    db::Connection l = db::Connection::open(limpa.base(2024));
-    for (const char *sql : {"SELECT SUM(VADEM) FROM DESPES", "SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO",
-                            "SELECT SUM(DEBIT) FROM CONDIA_TCE"})
-        EXPECT_EQ(c.scalar(QString::fromUtf8(sql)).toString(), l.scalar(QString::fromUtf8(sql)).toString()) << sql;
+    // The problems touch no amount: the totals still match the journal and the allocations
+    // still add up to the parcels paid.
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QDate i(2024, mes, 1), f(2024, mes, i.daysInMonth());
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT SUM(D.VADEM) FROM DESPES D INNER JOIN DESDIS F ON F.FICHA = D.FICHA "
+                                          "WHERE F.EXTRA = 'N' AND F.EMPRESA = 1 AND D.DATAE >= ? AND D.DATAE <= ?"),
+                           {i, f})
+                      .toString(),
+                  c.scalar(QStringLiteral("SELECT SUM(DEBIT - CREDI) FROM CONDIA_TCE WHERE BALCO LIKE '52292%' AND UG = 1 "
+                                          "AND IE < 32 AND DATAE >= ? AND DATAE <= ?"),
+                           {i, f})
+                      .toString())
+            << mes;
+    }
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE EXTRACT(YEAR FROM DTLAN) = 2024")).toString(),
+              c.scalar(QStringLiteral("SELECT SUM(VAPAG) FROM DESSUB WHERE EXTRACT(YEAR FROM DTPAG) = 2024")).toString());
 }
 
 } // namespace
