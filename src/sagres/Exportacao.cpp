@@ -87,6 +87,21 @@ QString tituloLancamentoInterrompido()
     return QStringLiteral("Lançamento interrompido!!!");
 }
 
+QString mensagemUnidadeSemCodigo()
+{
+    return QStringLiteral("Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\rEstão "
+                          "Corretos e de Acordo Com os Códigos do S A G R E S!\r\rPara isso Utilize o Menu:\r   > "
+                          "Relacionamento das Tabelas\r   >> Relacionamento das Entidades Contábeis (ORVA - SAGRES)");
+}
+
+QString mensagemEntidadesObrigadas()
+{
+    return QStringLiteral("Ficam obrigados ao envio de remessa de dados e informações individualizados:\r\r    "
+                          "Prefeituras;\r    Câmaras municipais;\r    Entidades vinculadas ao regime próprio de "
+                          "previdência social – RPPS,\r\rAs outras entidades devem usar o mesmo Código SAGRES da "
+                          "Prefeitura");
+}
+
 ResultadoExportacao Exportacao::executa(const EscolhasExportacao &escolhas)
 {
     RestauraProgresso restaura(a_.progresso, 41);

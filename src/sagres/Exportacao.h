@@ -60,8 +60,10 @@ struct ResultadoExportacao {
 };
 
 // The window's texts that the run shares.
-QString mensagemTipoNaoDefinido();  // the entity's TIPO is blank
+QString mensagemTipoNaoDefinido(); // the entity's TIPO is blank
 QString tituloLancamentoInterrompido();
+QString mensagemUnidadeSemCodigo(); // the chosen entity has no court unit code
+QString mensagemEntidadesObrigadas(); // after the entity search: who sends its own remittance
 
 class Exportacao {
 public:

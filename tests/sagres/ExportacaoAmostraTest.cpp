@@ -1,0 +1,245 @@
+// The export run end to end on sample installations made by `tcepe-cli demo create`: the
+// command line's run while no writer is built (nothing exported, said honestly), questions
+// answered by the flags on the installation with its known problems, and a writer registered
+// here writing its file through the command line's code.
+#include "sagres/ExportacaoArquivos.h"
+#include "sagres/ExportacaoLinhaComando.h"
+
+#include "core/Session.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Readable texts in failure messages.
+[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+using namespace tcepe::sagres;
+
+namespace {
+
+QString programaCli()
+{
+#ifdef TCEPE_CLI
+    return QStringLiteral(TCEPE_CLI);
+#else
+    // Beside the tests in the build tree: tests/sagres/test_sagres and src/app/tcepe-cli.
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../src/app/tcepe-cli"));
+#endif
+}
+
+struct Execucao {
+    int codigo = -1;
+    QString saida;
+    QString erros;
+};
+
+Execucao executaCli(const QStringList &argumentos)
+{
+    QProcess p;
+    p.start(programaCli(), argumentos);
+    Execucao e;
+    if (!p.waitForStarted() || !p.waitForFinished(300000)) {
+        e.erros = QStringLiteral("tcepe-cli did not run: ") + p.errorString();
+        return e;
+    }
+    e.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    e.saida = QString::fromUtf8(p.readAllStandardOutput());
+    e.erros = QString::fromUtf8(p.readAllStandardError());
+    return e;
+}
+
+class ExportacaoAmostraTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        pasta = new QTemporaryDir;
+        ASSERT_TRUE(QFileInfo(programaCli()).isExecutable()) << "build tcepe-cli first: " << programaCli().toStdString();
+        for (const QString &nome : {QStringLiteral("amostra"), QStringLiteral("falhas")}) {
+            QStringList args{QStringLiteral("demo"), QStringLiteral("create"), pasta->filePath(nome)};
+            if (nome == u"falhas")
+                args << QStringLiteral("--faults");
+            const Execucao e = executaCli(args);
+            ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete pasta;
+        pasta = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(pasta, nullptr);
+        ASSERT_TRUE(saida.isValid());
+        destino = saida.path() + QLatin1Char('/');
+    }
+
+    static QString instalacao(const char *nome) { return pasta->filePath(QString::fromLatin1(nome)); }
+    Execucao exporta(const char *nome, const QStringList &extra)
+    {
+        return executaCli(QStringList{QStringLiteral("--home"), instalacao(nome), QStringLiteral("export"),
+                                      QStringLiteral("--month"), QStringLiteral("05"), QStringLiteral("--entity"),
+                                      QStringLiteral("1"), QStringLiteral("--folder"), destino} +
+                          extra);
+    }
+
+    static QTemporaryDir *pasta;
+    QTemporaryDir saida;
+    QString destino;
+};
+
+QTemporaryDir *ExportacaoAmostraTest::pasta = nullptr;
+
+TEST_F(ExportacaoAmostraTest, WithNoWriterBuiltTheRunSaysNothingWasExported)
+{
+    const Execucao e = exporta("amostra", {});
+    EXPECT_EQ(e.codigo, 2) << e.erros.toStdString();
+    EXPECT_EQ(e.erros, QStringLiteral("[Resultado] Nenhum Arquivo para Ser Exportado!\n")) << "every check passes";
+    const QStringList linhas = e.saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 45);
+    EXPECT_EQ(linhas[0], QStringLiteral("Arquivo | Status | Linhas | Tamanho"));
+    EXPECT_EQ(linhas[1], QStringLiteral("001101052024Orcamento.txt | não gerado: arquivo ainda sem gerador nesta versão | - | -"));
+    EXPECT_TRUE(linhas[44].startsWith(QStringLiteral("001101052024SaldosContasCorrentes.txt | não gerado")));
+    EXPECT_TRUE(QDir(saida.path()).entryList(QDir::Files).isEmpty());
+
+    // The folder and the entity's unit are remembered, as the window's run does.
+    const tcepe::config::IniFile parametros(instalacao("amostra") + QStringLiteral("/ARQ2024/TCEPEPARAM.INI"));
+    EXPECT_EQ(parametros.read(QStringLiteral("VUZUD_2014"), QStringLiteral("CAMINHO")), destino);
+    EXPECT_EQ(parametros.read(QStringLiteral("VUZUD_2014"), QStringLiteral("UNIDADE")), QStringLiteral("1101"));
+}
+
+TEST_F(ExportacaoAmostraTest, QuestionsAreAnsweredByTheFlags)
+{
+    const QString cheques = QStringLiteral("[Atenção] Deseja interromper a exportação dos Arquivos ?\n");
+    const struct {
+        QStringList flags;
+        int codigo;
+        QStringList contem;
+        QStringList naoContem;
+    } casos[] = {
+        {{}, 3, {cheques, QStringLiteral("Pergunta da etapa 17 sem resposta")}, {QStringLiteral("[Resultado]")}},
+        {{QStringLiteral("--yes")}, 3, {cheques + QStringLiteral("> Sim\n")}, {QStringLiteral("[Resultado]")}},
+        {{QStringLiteral("--no")}, 2, {QStringLiteral("> Não\n"), QStringLiteral("[Resultado] Nenhum Arquivo")}, {}},
+        {{QStringLiteral("--yes"), QStringLiteral("--answer"), QStringLiteral("17=no"), QStringLiteral("--answer"),
+          QStringLiteral("26=no")},
+         2,
+         {QStringLiteral("[Resultado] Nenhum Arquivo")},
+         {QStringLiteral("> Sim")}},
+        {{QStringLiteral("--answer"), QStringLiteral("17=no")}, 3, {QStringLiteral("Pergunta da etapa 26 sem resposta")}, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.flags.join(u' ').toStdString());
+        const Execucao e = exporta("falhas", c.flags);
+        EXPECT_EQ(e.codigo, c.codigo) << e.erros.toStdString();
+        for (const QString &t : c.contem)
+            EXPECT_TRUE(e.erros.contains(t)) << t.toStdString() << "\n in:\n" << e.erros.toStdString();
+        for (const QString &t : c.naoContem)
+            EXPECT_FALSE(e.erros.contains(t)) << t.toStdString();
+        EXPECT_TRUE(e.saida.startsWith(QStringLiteral("Relação de Ordens de Pagamentos com mais de um CHEQUE cadastrado\n")))
+            << "the list is printed before its question";
+        EXPECT_TRUE(e.saida.contains(QStringLiteral("\n1 | 725 | 2024 | 488 | 1 | 2\n"))) << e.saida.toStdString();
+    }
+}
+
+TEST_F(ExportacaoAmostraTest, UsageErrorsStopBeforeTheSession)
+{
+    const Execucao semPasta = executaCli({QStringLiteral("--home"), instalacao("amostra"), QStringLiteral("export"),
+                                          QStringLiteral("--month"), QStringLiteral("05"), QStringLiteral("--entity"),
+                                          QStringLiteral("1")});
+    EXPECT_EQ(semPasta.codigo, 3);
+    EXPECT_TRUE(semPasta.erros.startsWith(QStringLiteral("[TCE-PE] --month, --entity e --folder são obrigatórios.")));
+    const Execucao resposta = exporta("amostra", {QStringLiteral("--answer"), QStringLiteral("17=talvez")});
+    EXPECT_EQ(resposta.codigo, 3);
+    EXPECT_EQ(resposta.erros, QStringLiteral("[TCE-PE] Resposta inválida: 17=talvez (use --answer N=yes ou N=no).\n"));
+}
+
+// File 2 over the entities of the run, as a later writer will plug in by its number.
+class EscritorEntidades : public Escritor {
+public:
+    EscritorEntidades(const EstadoExecucao &estado, bool comErro) : estado_(estado), comErro_(comErro) {}
+    const FileLayout &layout() const override { return layoutDoArquivo(2); }
+    Consulta consulta(const EstadoExportacao &) const override
+    {
+        return {QStringLiteral("SELECT EMPRESA, NOME, CODAUDESP FROM TABEMPRESA WHERE 1 = 1") +
+                    estado_.filtro.para(QStringLiteral("TABEMPRESA")) + QStringLiteral("ORDER BY EMPRESA"),
+                {}};
+    }
+    bool valida(const tcepe::db::Row &linha, const EstadoExportacao &, Validacao &v) const override
+    {
+        if (comErro_)
+            v.ESCREVE_ERRO(QStringLiteral("UNIDADE"), QStringLiteral("SOLUÇÃO"), QStringLiteral("ERRO"),
+                           linha["EMPRESA"].toString());
+        return true;
+    }
+    QList<Campo> campos(const tcepe::db::Row &linha, const EstadoExportacao &) const override
+    {
+        return {{}, linha["EMPRESA"], linha["NOME"], linha["CODAUDESP"], {}};
+    }
+
+private:
+    const EstadoExecucao &estado_;
+    bool comErro_;
+};
+
+TEST_F(ExportacaoAmostraTest, ARegisteredWriterWritesItsFileThroughTheCommandLinesRun)
+{
+    for (const bool comErro : {false, true}) {
+        SCOPED_TRACE(comErro ? "with a data error" : "clean");
+        RegistroTemporario escritor{
+            2, [comErro](const EstadoExecucao &e) { return std::make_unique<EscritorEntidades>(e, comErro); }};
+        const auto env = QProcessEnvironment::systemEnvironment();
+        tcepe::config::Configuracao cfg(instalacao("amostra"), env);
+        struct Calado : tcepe::Prompter {
+            void message(const QString &, const QString &, tcepe::Icon) override {}
+            bool question(const QString &, const QString &) override { return false; }
+            int choice(const QString &, const QString &, const QStringList &, tcepe::Icon) override { return -1; }
+        } calado;
+        tcepe::Tdm dm(cfg, calado, tcepe::connectionSettingsFromEnvironment(env));
+        dm.abrir();
+
+        // The council: its own data only, and its own journal lock.
+        auto lidas = leOpcoesExportacao({QStringLiteral("--month"), QStringLiteral("03"), QStringLiteral("--entity"),
+                                         QStringLiteral("2"), QStringLiteral("--folder"), destino});
+        ASSERT_TRUE(std::holds_alternative<OpcoesExportacao>(lidas));
+        QString saidaTexto, errosTexto;
+        QTextStream saidaStream(&saidaTexto), errosStream(&errosTexto);
+        const int codigo = executaExportacaoLinhaComando(std::get<OpcoesExportacao>(lidas), dm.Conexao(), cfg,
+                                                         saidaStream, errosStream);
+
+        const QString arquivo = destino + QStringLiteral("001102032024UnidadeOrcamentaria.txt");
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("000000" "0000000002" "CAMARA MUNICIPAL DE SAO BENTO DO ARARIPE          "
+                                          "001102" "000000" "\r\n"));
+        const auto travadiario = dm.Conexao().scalar(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 2"));
+        if (!comErro) {
+            EXPECT_EQ(codigo, 0) << errosTexto.toStdString();
+            EXPECT_TRUE(saidaTexto.contains(QStringLiteral("\n001102032024UnidadeOrcamentaria.txt | 1 Gerado com Sucesso | 1 | ")))
+                << saidaTexto.toStdString();
+            EXPECT_TRUE(errosTexto.endsWith(QStringLiteral(
+                "[Resultado...] Arquivos Gerados Com Sucesso!\n[Atenção] Trava Diário adiciona com sucesso! "
+                "Data('31/03/2024').\n")))
+                << errosTexto.toStdString();
+            EXPECT_EQ(travadiario.toDate(), QDate(2024, 3, 31));
+        } else {
+            EXPECT_EQ(codigo, 1) << errosTexto.toStdString();
+            EXPECT_TRUE(saidaTexto.contains(QStringLiteral("UnidadeOrcamentaria.txt | 0 Dados incorretos no arquivo | 1 | ")));
+            EXPECT_TRUE(errosTexto.endsWith(
+                QStringLiteral("[Resultado...] Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!\n")));
+            EXPECT_EQ(travadiario.toDate(), QDate(2024, 3, 31)) << "the lock of the clean run stays";
+        }
+    }
+}
+
+} // namespace
