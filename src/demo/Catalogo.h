@@ -88,7 +88,7 @@ struct LinhaReceitaCat {
 };
 
 struct NaturezaReceitaCat {
-    QString codre, nome, origem; // origem: the court's code ("1721.01.02")
+    QString codre, nome; // the court's code is the first ten characters ("1721.01.02")
 };
 
 struct ContaContabilCat {

@@ -208,10 +208,8 @@ private:
 
     const QString &contaContabil(int conta) const { return cad_.contas[size_t(conta)].balcoTce; }
 
-    int natureza(const Empenho &e) const
-    {
-        return e.linha >= 0 ? linhasDespesa()[size_t(e.linha)].divida : 0;
-    }
+    // The funded debt a commitment pays off (0 for none).
+    int divida(const Empenho &e) const { return e.linha >= 0 ? linhasDespesa()[size_t(e.linha)].divida : 0; }
 
     QString naturezaEmpenho(const Empenho &e) const
     {
@@ -697,12 +695,12 @@ private:
         const int ug = e.restos ? e.empresaAnt : e.empresa;
         if (e.restos) {
             diario_.partida(ug, pc.dataLiq, ie::restos, u8("631100000"), d, u8("631300000"), d, pc.liq);
-            diario_.partida(ug, pc.dataLiq, ie::restos, contaVariacao(nat, natureza(e)), df, u8("213110100"), df, pc.liq);
+            diario_.partida(ug, pc.dataLiq, ie::restos, contaVariacao(nat, divida(e)), df, u8("213110100"), df, pc.liq);
             return;
         }
         diario_.partida(ug, pc.dataLiq, ie::liquidacao, u8("622130100"), d, u8("622130300"), d, pc.liq);
         diario_.partida(ug, pc.dataLiq, ie::liquidacao, u8("622920101"), d, u8("622920103"), d, pc.liq);
-        diario_.partida(ug, pc.dataLiq, ie::liquidacao, contaVariacao(nat, natureza(e)), df, contaPassivo(nat), df, pc.liq);
+        diario_.partida(ug, pc.dataLiq, ie::liquidacao, contaVariacao(nat, divida(e)), df, contaPassivo(nat), df, pc.liq);
     }
 
     int cheque(int ordem, int conta, const QString &numero)

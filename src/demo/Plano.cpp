@@ -603,7 +603,7 @@ struct Gerador {
                 p.conta = e.parcelas[0].conta == c.bb00 ? c.cef00 : c.bb00;
                 p.ordem = -2;
             }
-            retencoes(p, e);
+            retencoes(p);
             e.parcelas.push_back(p);
         }
 
@@ -616,7 +616,7 @@ struct Gerador {
             a.numsuba = p1.numsub;
             p1.pag -= anulado;
             p1.retencoes.clear();
-            retencoes(p1, e);
+            retencoes(p1);
             if (p1.dataPag <= a.dataLiq)
                 p1.dataPag = utilLivre(a.dataLiq.addDays(2));
             e.parcelas.push_back(a);
@@ -639,9 +639,8 @@ struct Gerador {
         c.p.empenhos.push_back(e);
     }
 
-    void retencoes(Parcela &p, const Empenho &e)
+    void retencoes(Parcela &p)
     {
-        (void)e;
         switch (l.padrao) {
         case Padrao::Servico:
             if (l.empresa == 1 && rng.chance(0.5))
@@ -788,7 +787,6 @@ void gerarConsignacoes(Contexto &c)
                 const bool rpps = r.fichaReceita == c.rppsReceita.at(f.empresa);
                 retido[{f.empresa, rpps, p.dataPag.month()}] += r.valor;
             }
-    Aleatorio rng = c.fluxo(u8("consignacoes"));
     for (const auto &[chave, valor] : retido) {
         const auto [empresa, rpps, mes] = chave;
         const QDate data = mes == 12 ? utilAntes(QDate(c.ano, 12, 30)) : util(QDate(c.ano, mes + 1, 10));
@@ -815,7 +813,6 @@ void gerarConsignacoes(Contexto &c)
         p.conta = empresa == 2 ? c.camara : c.bb00;
         e.parcelas.push_back(p);
         c.p.empenhos.push_back(e);
-        (void)rng;
     }
 }
 

@@ -45,7 +45,6 @@ struct ContaBancaria {
     bool caixa = false;
     // The pieces the court-ready journal keeps: bank, agency and its digit, number and digit.
     QString agenciaNumero, agenciaDigito, contaNumero, contaDigito;
-    Centavos saldoInicial = 0; // set once both exercises are planned
 };
 
 struct Fornecedor {
@@ -57,7 +56,6 @@ struct Fornecedor {
 
 struct Agente {
     QString cpf, rg, orgao, nome, email, tipo;
-    QDate data;
 };
 
 struct PeriodoAgente {
