@@ -1,0 +1,27 @@
+// The lists that the SAGRES export's checks print, as reports of the banded report layer: the
+// problem list, the cheque list, the carried-over list and the duplicate bank accounts. The
+// desktop previews them; tcepe-cli report renders them by name.
+#pragma once
+
+#include "reports/engine/Report.h"
+#include "sagres/Verificacoes.h"
+
+#include <QString>
+
+#include <memory>
+
+class QPrintPreviewDialog;
+class QWidget;
+
+namespace tcepe::reports {
+
+// The list as a report (A4 portrait).
+Report relatorioLista(const sagres::ListaVerificacao &lista);
+
+// The desktop's preview of the list (maximised, at 100 %), ready to exec. Needs a QApplication.
+std::unique_ptr<QPrintPreviewDialog> previewLista(const sagres::ListaVerificacao &lista, QWidget *parent = nullptr);
+
+// The list's name in the registry of reports (tcepe-cli report NAME).
+QString nomeRelatorioLista(sagres::TipoLista tipo);
+
+} // namespace tcepe::reports
