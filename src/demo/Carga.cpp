@@ -112,9 +112,8 @@ void Carga::Tabela::inserir(const db::Value *valores, size_t n)
                 for (int k = 0; k < -c.escala; ++k)
                     bruto *= 10;
             } else if (auto pd = std::get_if<Decimal>(&s)) {
-                bruto = pd->withScale(-c.escala).raw();
-                if (pd->scale() > -c.escala)
-                    bruto = pd->rounded(-c.escala).withScale(-c.escala).raw();
+                bruto = pd->scale() > -c.escala ? pd->rounded(-c.escala).withScale(-c.escala).raw()
+                                                : pd->withScale(-c.escala).raw();
             } else {
                 throw db::DatabaseError(QStringLiteral("inserir em ") + d.nome, 0, 0,
                                         {QStringLiteral("Coluna %1: número esperado.").arg(d.colunas[int(i)])});
@@ -152,10 +151,13 @@ void Carga::Tabela::inserir(const db::Value *valores, size_t n)
             break;
         }
     }
-    protegido(QStringLiteral("inserir em ") + d.nome, [&] {
-        Status st;
+    // The message is built only on failure: this runs once per row.
+    Status st;
+    try {
         d.stmt->execute(&st, *d.tra, d.meta, buf, nullptr, nullptr);
-    });
+    } catch (const FbException &e) {
+        falha(QStringLiteral("inserir em ") + d.nome, e.getStatus());
+    }
     ++linhas_;
 }
 
