@@ -236,7 +236,8 @@ private:
         QDate d = data.addDays(cheque ? rng_.inteiro(1, 8) : (rng_.chance(0.85) ? 0 : 1));
         while (d.dayOfWeek() > 5)
             d = d.addDays(1);
-        return d;
+        // Firebird's dates end with the year 9999.
+        return std::min(d, QDate(9999, 12, 31));
     }
 
     // ---------------------------------------------------------------- registers
