@@ -1,5 +1,5 @@
 #include "core/Session.h"
-#include "demo/Instalacao.h"
+#include "support/InstalacaoMinima.h"
 #include "support/RecordingPrompter.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ protected:
     static void SetUpTestSuite()
     {
         modelo = new QTemporaryDir;
-        demo::criarInstalacao({modelo->path(), 2024, false}, [](const QString &) {});
+        tcepe::testing::criaInstalacaoMinima(modelo->path());
     }
     static void TearDownTestSuite()
     {

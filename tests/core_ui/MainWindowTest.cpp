@@ -1,7 +1,7 @@
 // The main window, created offscreen on a sample installation and checked on what the user sees.
 #include "core/ui/TFrmPrincipalPE2016.h"
 #include "core/ui/TfrmCaminhoNotas.h"
-#include "demo/Instalacao.h"
+#include "support/InstalacaoMinima.h"
 #include "support/RecordingPrompter.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ protected:
     static void SetUpTestSuite()
     {
         dir = new QTemporaryDir;
-        demo::criarInstalacao({dir->path(), 2024, false}, [](const QString &) {});
+        tcepe::testing::criaInstalacaoMinima(dir->path());
     }
     static void TearDownTestSuite()
     {
