@@ -27,7 +27,9 @@ QList<int> sequenciaDeArquivos(int referencia);
 int maximoProgressoGeral(int referencia);
 
 // Registers the writer of file `numero` (a static initialiser in the writer's source). A second
-// registration of the same number replaces the first. Returns true, for the initialiser.
+// registration of the same number replaces the first; an empty one sets the file's writer aside.
+// Returns true, for the initialiser. Writers' sources register only if the program links them:
+// the library must be linked whole (an object library, or WHOLE_ARCHIVE).
 bool registraEscritor(int numero, FabricaEscritor fabrica);
 // The registered writer of a file; nullptr when none is built yet.
 const FabricaEscritor *escritorRegistrado(int numero);

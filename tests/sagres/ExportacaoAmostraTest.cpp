@@ -101,6 +101,7 @@ protected:
 
 QTemporaryDir *ExportacaoAmostraTest::pasta = nullptr;
 
+// The program as it is while no file writer is built: when writers land, this run writes them.
 TEST_F(ExportacaoAmostraTest, WithNoWriterBuiltTheRunSaysNothingWasExported)
 {
     const Execucao e = exporta("amostra", {});
@@ -194,6 +195,10 @@ private:
 
 TEST_F(ExportacaoAmostraTest, ARegisteredWriterWritesItsFileThroughTheCommandLinesRun)
 {
+    // Writers built later are set aside: only the one below writes.
+    std::vector<std::unique_ptr<RegistroTemporario>> outros;
+    for (int n = 1; n <= 50; ++n)
+        outros.push_back(std::make_unique<RegistroTemporario>(n, FabricaEscritor()));
     for (const bool comErro : {false, true}) {
         SCOPED_TRACE(comErro ? "with a data error" : "clean");
         RegistroTemporario escritor{

@@ -166,6 +166,14 @@ public:
     QList<Campo> campos(const tcepe::db::Row &, const EstadoExportacao &) const override { return {}; }
 };
 
+std::vector<std::unique_ptr<RegistroTemporario>> semOutrosEscritores()
+{
+    std::vector<std::unique_ptr<RegistroTemporario>> r;
+    for (int n = 1; n <= 50; ++n)
+        r.push_back(std::make_unique<RegistroTemporario>(n, FabricaEscritor()));
+    return r;
+}
+
 const QString kBase = QStringLiteral(
     "INSERT INTO CADCLI (MEXER, CLNT1, ENDERE, CGC, EST) VALUES ('2015', 'PREFEITURA DE TESTE', 'RUA A, 1', "
     "'12.345.678/0001-90', 'PE');\n"
@@ -239,6 +247,8 @@ public:
     LogErros log{dirPrograma.filePath(QStringLiteral("LOG_ERROS.XML"))};
     Exportacao exportacao{{db.connection(), configuracao, prompter, progresso, log, status, impressora, prompter}};
     EscolhasExportacao escolhas;
+    // Writers built later are set aside: these tests see only the two writers below.
+    std::vector<std::unique_ptr<RegistroTemporario>> outros = semOutrosEscritores();
     RegistroTemporario entidades{2, [](const EstadoExecucao &e) { return std::make_unique<EscritorEntidades>(e); }};
     RegistroTemporario vazio{3, [](const EstadoExecucao &) { return std::make_unique<EscritorVazio>(); }};
 };

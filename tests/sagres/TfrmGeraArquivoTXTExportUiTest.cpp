@@ -166,6 +166,13 @@ protected:
     int figuras = 0;
     std::vector<ListaVerificacao> listas;
     std::unique_ptr<TfrmGeraArquivoTXT> janela_;
+    // Writers built later are set aside: each test registers the ones it shows.
+    std::vector<std::unique_ptr<RegistroTemporario>> outros = [] {
+        std::vector<std::unique_ptr<RegistroTemporario>> r;
+        for (int n = 1; n <= 50; ++n)
+            r.push_back(std::make_unique<RegistroTemporario>(n, FabricaEscritor()));
+        return r;
+    }();
 };
 
 const QString kObrigados = QStringLiteral(
