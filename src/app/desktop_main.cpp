@@ -8,6 +8,7 @@
 #include "core/ui/AplicacaoTCEPE.h"
 #include "core/ui/MessageBoxPrompter.h"
 #include "core/ui/TFrmPrincipalPE2016.h"
+#include "sagres/ui/AbreExportacao.h"
 
 #include <QLocale>
 #include <QProcessEnvironment>
@@ -49,6 +50,8 @@ int main(int argc, char **argv)
         int codigo = 0;
         {
             ui::TFrmPrincipalPE2016 principal(dm, operador);
+            principal.defineJanelaFilha(QStringLiteral("spGerar"),
+                                        [&dm] { return sagres::ui::criaJanelaExportacao(dm); });
             prompter.setParent(&principal);
             principal.showMaximized();
             codigo = app.exec();

@@ -204,6 +204,26 @@ void TFrmPrincipalPE2016::abrirJanelaFilha(QWidget *janela)
     setUpdatesEnabled(true);
 }
 
+void TFrmPrincipalPE2016::defineJanelaFilha(const QString &nome, std::function<QWidget *()> cria)
+{
+    auto abre = [this, cria] { guardado(this, [this, &cria] { abrirJanelaFilha(cria()); }); };
+    if (QToolButton *b = botao(nome)) {
+        b->setEnabled(true);
+        connect(b, &QToolButton::clicked, this, abre);
+        return;
+    }
+    for (QMenu *menu : {popRelacionameto_, popUtil_, popAnexos_}) {
+        for (QAction *a : menu->actions()) {
+            if (a->objectName() == nome) {
+                a->setEnabled(true);
+                connect(a, &QAction::triggered, this, abre);
+                return;
+            }
+        }
+    }
+    throw std::invalid_argument("defineJanelaFilha: unknown control " + nome.toStdString());
+}
+
 void TFrmPrincipalPE2016::preparar()
 {
     dados_ = lerDadosPrincipal(dm_.Conexao());

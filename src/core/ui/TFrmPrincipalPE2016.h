@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <functional>
+
 namespace tcepe::ui {
 
 class TFrmPrincipalPE2016 : public QMainWindow {
@@ -20,6 +22,10 @@ public:
 
     // Closes the active visible child and shows `janela` maximised in its place.
     void abrirJanelaFilha(QWidget *janela);
+    // The child windows of subsystems built on this library are handed in by the program, so
+    // the core never depends on them: the button or pop-up entry named `nome` ("spGerar",
+    // "ANEXOS1" ...) is enabled and opens the window `cria` makes, one child at a time.
+    void defineJanelaFilha(const QString &nome, std::function<QWidget *()> cria);
     QMdiArea *area() const { return area_; }
 
     bool EntidadeTipo2() const { return dados_.EntidadeTipo2; }
