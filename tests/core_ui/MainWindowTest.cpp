@@ -184,3 +184,37 @@ TEST_F(MainWindowTest, TextEditorPathIsSavedInOrvaIni)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, ChildWindowsHandedInEnableTheirButtonAndEntry)
+{
+    janela->show();
+    int criadas = 0;
+    janela->defineJanelaFilha(QStringLiteral("spGerar"), [&] {
+        ++criadas;
+        return new QWidget;
+    });
+    janela->defineJanelaFilha(QStringLiteral("ANEXOS1"), [&] {
+        ++criadas;
+        return new QWidget;
+    });
+    QToolButton *gerar = janela->botao(QStringLiteral("spGerar"));
+    ASSERT_TRUE(gerar->isEnabled());
+    gerar->click();
+    flush();
+    EXPECT_EQ(criadas, 1);
+    EXPECT_EQ(janela->area()->subWindowList().size(), 1);
+    for (QAction *a : janela->popAnexos()->actions())
+        if (a->objectName() == QLatin1String("ANEXOS1")) {
+            EXPECT_TRUE(a->isEnabled());
+            a->trigger();
+        }
+    flush();
+    EXPECT_EQ(criadas, 2);
+    EXPECT_EQ(janela->area()->subWindowList().size(), 1) << "one child at a time";
+    EXPECT_THROW(janela->defineJanelaFilha(QStringLiteral("naoExiste"), [] { return new QWidget; }),
+                 std::invalid_argument);
+}
+
+} // namespace
