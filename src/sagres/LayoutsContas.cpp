@@ -15,7 +15,7 @@ QList<FileLayout> layoutsContas()
               oneOf(440, 1, "bookkeeping", {QStringLiteral("S"), QStringLiteral("N")}),
               oneOf(441, 1, "system", {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4")}),
               digits(442, 1, "class"), digits(443, 20, "superior account"), digits(463, 2, "level"),
-              digits(465, 2, "specification"), frame(467)}),
+              digits(465, 2, "account kind (ESPECIFIC)"), frame(467)}),
         // The account number keeps its last character in upper case (FormataConta): a check
         // digit may be a letter, so it is cleaned text rather than digits.
         file(7, "CadastroContas.txt", "7. CADASTRO DE CONTA BANCÁRIA",
