@@ -101,18 +101,25 @@ protected:
 
 QTemporaryDir *ExportacaoAmostraTest::pasta = nullptr;
 
-// The program as it is while no file writer is built: when writers land, this run writes them.
-TEST_F(ExportacaoAmostraTest, WithNoWriterBuiltTheRunSaysNothingWasExported)
+// The clean sample's May run: every check passes and the budget writers write their files (the
+// initial ones empty), while files without a writer yet are said not to be written.
+TEST_F(ExportacaoAmostraTest, TheCleanSampleRunWritesTheBudgetFiles)
 {
     const Execucao e = exporta("amostra", {});
-    EXPECT_EQ(e.codigo, 2) << e.erros.toStdString();
-    EXPECT_EQ(e.erros, QStringLiteral("[Resultado] Nenhum Arquivo para Ser Exportado!\n")) << "every check passes";
+    EXPECT_TRUE(e.codigo == 0 || e.codigo == 1) << e.codigo << " " << e.erros.toStdString();
+    EXPECT_TRUE(e.erros.startsWith(QStringLiteral("[Resultado...] Arquivos Gerados Com"))) << "every check passes:\n"
+                                                                                         << e.erros.toStdString();
     const QStringList linhas = e.saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 45);
     EXPECT_EQ(linhas[0], QStringLiteral("Arquivo | Status | Linhas | Tamanho"));
-    EXPECT_EQ(linhas[1], QStringLiteral("001101052024Orcamento.txt | não gerado: arquivo ainda sem gerador nesta versão | - | -"));
-    EXPECT_TRUE(linhas[44].startsWith(QStringLiteral("001101052024SaldosContasCorrentes.txt | não gerado")));
-    EXPECT_TRUE(QDir(saida.path()).entryList(QDir::Files).isEmpty());
+    // Not January: the budget file is not sent and no register item was inserted in May.
+    EXPECT_EQ(linhas[1], QStringLiteral("001101052024Orcamento.txt | 3 Nenhuma Informação Encontrada | - | -"));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("001101052024NormaAtualizacao.txt | 1 Gerado com Sucesso | 1 | 0,04 Kb")))
+        << e.saida.toStdString();
+    const QStringList arquivos = QDir(saida.path()).entryList(QDir::Files);
+    for (const char *nome : {"Orcamento.txt", "UnidadeOrcamentaria.txt", "Programas.txt", "Acao.txt", "Dotacao.txt",
+                             "AtualizacaoOrcamentaria.txt", "NormaAtualizacao.txt"})
+        EXPECT_TRUE(arquivos.contains(QStringLiteral("001101052024") + QLatin1String(nome))) << nome;
 
     // The folder and the entity's unit are remembered, as the window's run does.
     const tcepe::config::IniFile parametros(instalacao("amostra") + QStringLiteral("/ARQ2024/TCEPEPARAM.INI"));

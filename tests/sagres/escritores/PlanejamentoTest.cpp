@@ -1,0 +1,413 @@
+// The planning and budget writers (files 1 to 5, 12 and 13) on a small hand-built database where
+// each row exercises a case: lines typed from the record tables, the problems logged with their
+// SEQ, TIPO, ERRO and ID, the month's period filter, and a sample installation's files checked.
+#include "sagres/Checker.h"
+#include "sagres/Escritor.h"
+#include "sagres/ExportacaoArquivos.h"
+#include "sagres/ExportacaoEstado.h"
+#include "sagres/TabelasTCE.h"
+
+#include "demo/Instalacao.h"
+#include "demo/Listas.h"
+#include "support/TempDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <map>
+
+// Readable texts in failure messages.
+[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+using namespace tcepe::sagres;
+using tcepe::testing::TempDatabase;
+
+namespace {
+
+class SemProgresso : public tcepe::Progress {
+public:
+    void setLabel(const QString &) override {}
+    void setStep(int, int) override {}
+    void setOverall(int, int) override {}
+    bool cancelRequested() const override { return false; }
+};
+
+// Each row is there for a case named beside it.
+const char *const kFixture = R"SQL(
+INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', '1', 1101);
+INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA', '2', 2202);
+-- PPA approved two years before the exercise: logged; the LOA shares its date.
+INSERT INTO PPA_CADASTRO (LEI, DTAPROV, TIPO_LANC, MODULO) VALUES ('1234', '2021-12-14', 'NV', 'PPA');
+INSERT INTO PPA_CADASTRO (LEI, DTAPROV, TIPO_LANC, MODULO) VALUES ('2345', '2023-07-10', 'NV', 'LDO');
+INSERT INTO PPA_CADASTRO (LEI, DTAPROV, TIPO_LANC, MODULO) VALUES ('9999', '2023-07-10', 'AL', 'LDO');
+INSERT INTO PARAMORC (LEI) VALUES ('3456');
+-- 02002 has no name; 09998 and 09999 (previous-year units of payable commitments) don't exist.
+INSERT INTO TABUNIDADE (CODLO, NOME, DT_INSERIR) VALUES ('02001', 'Gabinete do Prefeito', '2024-01-01');
+INSERT INTO TABUNIDADE (CODLO, NOME, DT_INSERIR) VALUES ('02002', NULL, '2024-01-01');
+INSERT INTO TABUNIDADE (CODLO, NOME, DT_INSERIR) VALUES ('03001', 'Unidade da Camara', '2024-01-01');
+INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0002', 'Gestão Administrativa', '2024-01-01');
+INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0003', 'Programa sem objetivo', '2024-01-01');
+INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0009', NULL, '2024-01-01');
+INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0010', 'Programa de fevereiro', '2024-02-03');
+-- Objectives over two lines: written on one.
+INSERT INTO PPATABPROGRAMAS (PROGRAMA, OBJETIVOS) VALUES ('0002', 'Manter a estrutura' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'administrativa');
+INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO, DT_INSERIR) VALUES ('2001', 'Manutenção do Gabinete', '2', '2024-01-01');
+INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO, DT_INSERIR) VALUES ('0003', NULL, '3', '2024-01-01');
+INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO, DT_INSERIR) VALUES ('1001', 'Praça' || ASCII_CHAR(10) || 'Central', '1', '2024-02-05');
+INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO, DT_INSERIR) VALUES ('0005', 'Operacao especial', '5', '2024-01-01');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('1', '00', 'RECURSOS ORDINARIOS');
+-- Fichas 1 and 2 share one classification: summed. 3: element 00 (written 99, unchecked),
+-- function 99 (not logged). 4: element AB (not in the court's list), function 30 (logged, SEQ 6).
+-- 5: function XY (not a number: logged, the run goes on). 6: another entity. 7: extra-budget.
+-- 8: inserted in February. 9: the payable commitments' item.
+INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA, DT_INSERIR) VALUES (1, 1, '02001', '04', '122', '0002', '2001', '3', '3', '90', '39', '1', '00', 1000.50, 'N', '2024-01-01');
+INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA, DT_INSERIR) VALUES (2, 1, '02001', '04', '122', '0002', '2001', '3', '3', '90', '39', '1', '00', 500.25, 'N', '2024-01-01');
+INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA, DT_INSERIR) VALUES (3, 1, '02002', '99', '999', '0003', '0003', '9', '9', '99', '00', '1', '00', 0, 'N', '2024-01-01');
+INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA, DT_INSERIR) VALUES (4, 1, '02001', '30', '122', '0002', '2001', '3', '3', '90', 'AB', '1', '00', 10, 'N', '2024-01-01');
+INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA, DT_INSERIR) VALUES (5, 1, '02001', 'XY', '122', '0002', '2001', '3', '3', '90', '30', '1', '00', 20, 'N', '2024-01-01');
+INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA, DT_INSERIR) VALUES (6, 2, '03001', '01', '031', '0002', '2001', '3', '3', '90', '39', '1', '00', 30, 'N', '2024-01-01');
+INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA, DT_INSERIR) VALUES (7, 1, '02001', '04', '122', '0002', '2001', '3', '3', '90', '39', '1', '00', 40, 'S', '2024-01-01');
+INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA, DT_INSERIR) VALUES (8, 1, '02001', '10', '301', '0010', '1001', '4', '4', '90', '52', '1', '00', 12345.67, 'N', '2024-02-10');
+INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, DT_INSERIR) VALUES (9, 1, '02001', 'S', '32110101', '2024-01-01');
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (1, 1, 9, '2023-12-20', 100, '09999');
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (2, 2, 9, '2023-12-21', 50, '09998');
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (3, 3, 1, '2023-12-22', 70, '02002');
+-- Decree 13 has no law: the budget law stands in. Decree 14's law is blank: logged.
+INSERT INTO CADDECRETO (DECRETO, LEI, DTLAN) VALUES ('12', '3456', '2024-01-15');
+INSERT INTO CADDECRETO (DECRETO, LEI, DTLAN) VALUES ('13', NULL, '2024-01-20');
+INSERT INTO CADDECRETO (DECRETO, LEI, DTLAN) VALUES ('14', '', '2024-01-25');
+-- Change types: IE 1 on an appropriated item (04); IE 4 on an item without appropriation (06);
+-- IE 7 (none: logged, written 00, not the 04 of the row before); IE 9 reducing (12).
+INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (1, '12', 1, 200, '2024-01-15');
+INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (1, '14', 7, 50, '2024-01-25');
+INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (3, '13', 4, 100, '2024-01-20');
+INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (4, '12', 9, -30, '2024-01-15');
+-- Another entity's change, and a change of February.
+INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (6, '12', 1, 70, '2024-01-15');
+INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (1, '12', 1, 80, '2024-02-15');
+)SQL";
+
+struct Resultado {
+    QString status;
+    QByteArray conteudo;
+    QList<QByteArray> linhas() const
+    {
+        QList<QByteArray> l = conteudo.split('\n');
+        if (!l.isEmpty() && l.last().isEmpty())
+            l.removeLast();
+        for (QByteArray &x : l)
+            if (x.endsWith('\r'))
+                x.chop(1);
+        return l;
+    }
+};
+
+class PlanejamentoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(saida.isValid());
+        db.runFile(QStringLiteral("host/schema.sql"));
+        db.run(QString::fromUtf8(kFixture));
+        tcepe::demo::gravarListas(listas.path(), {});
+        tabelas = std::make_unique<TabelasTCE>(listas.path() + QLatin1Char('/'));
+        ASSERT_TRUE(tabelas->carrega(ListaTCE::ElementoDespesa));
+        log = std::make_unique<LogErros>(saida.filePath(QStringLiteral("LOG_ERROS.XML")));
+        log->iniciar();
+        status.limpar(saida.path() + QLatin1Char('/'));
+    }
+
+    EstadoExecucao estadoDoMes(int referencia)
+    {
+        EstadoExecucao e;
+        e.ANO = QStringLiteral("2024");
+        e.ano = 2024;
+        e.periodo = periodoDaReferencia(referencia, 2024);
+        e.chINICIAL = e.periodo.chINICIAL;
+        e.pasta = saida.path() + QLatin1Char('/');
+        e.PREFIXO = prefixoDosArquivos(QStringLiteral("1101"), referencia, e.ANO);
+        e.empresa = 1;
+        e.unidade = QStringLiteral("1101");
+        e.codigoUnidade = 1101;
+        e.filtro.empresas = {1};
+        return e;
+    }
+
+    Resultado escreve(int numero, const EstadoExecucao &e)
+    {
+        const FabricaEscritor *fabrica = escritorRegistrado(numero);
+        if (!fabrica) {
+            ADD_FAILURE() << "no writer registered for file " << numero;
+            return {};
+        }
+        EstadoExportacao exec(db.connection(), progresso, *log, status);
+        exec.tabelas = tabelas.get();
+        exec.ANO = e.ANO;
+        exec.DtIni = e.periodo.DtIni;
+        exec.DtFim = e.periodo.DtFim;
+        exec.pasta = e.pasta;
+        exec.PREFIXO = e.PREFIXO;
+        const std::unique_ptr<Escritor> escritor = (*fabrica)(e);
+        Resultado r;
+        r.status = escreveArquivo(exec, *escritor);
+        QFile f(e.CaminhoTXT() + escritor->layout().fileName);
+        if (f.open(QIODevice::ReadOnly))
+            r.conteudo = f.readAll();
+        return r;
+    }
+
+    struct ErroEsperado {
+        int seq;
+        QString tipo, erro, id;
+    };
+    std::vector<ErroEsperado> errosDoLog() const
+    {
+        std::vector<ErroEsperado> r;
+        for (int i = 0; i < log->quantidade(); ++i) {
+            const auto &e = log->erro(i);
+            r.push_back({e.seq, e.tipo, e.erro, e.id});
+        }
+        return r;
+    }
+
+    QTemporaryDir saida, listas;
+    TempDatabase db;
+    SemProgresso progresso;
+    std::unique_ptr<TabelasTCE> tabelas;
+    std::unique_ptr<LogErros> log;
+    ListaStatus status;
+};
+
+// Lines typed field by field from the record tables, January (every item counts as new).
+TEST_F(PlanejamentoTest, JanuaryLinesAsTheRecordTablesGiveThem)
+{
+    const EstadoExecucao janeiro = estadoDoMes(1);
+    const struct {
+        int arquivo;
+        QString status;
+        int linha;
+        QByteArray esperada;
+    } casos[] = {
+        // frame, year, LOA date (the PPA's), LOA law + year, LDO date, LDO law, PPA date, PPA law, frame
+        {1, "0", 0, "000000" "2024" "14122021" "034562024" "10072023" "023452024" "14122021" "012342024" "000000"},
+        // frame, unit to 10, name to 50, jurisdictional unit to 6, frame
+        {2, "0", 0, "000000" "0000002001" "GABINETE DO PREFEITO" + QByteArray(30, ' ') + "001101" "000000"},
+        // the units missing from TABUNIDADE: written without name
+        {2, "0", 3, "000000" "0000009999" + QByteArray(50, ' ') + "001101" "000000"},
+        // program, name (69 + a blank), objectives on one line (149 + a blank)
+        {3, "0", 0, "000000" "0002" "GESTAO ADMINISTRATIVA" + QByteArray(49, ' ') + "MANTER A ESTRUTURA ADMINISTRATIVA" +
+                      QByteArray(117, ' ') + "000000"},
+        {3, "0", 1, "000000" "0003" "PROGRAMA SEM OBJETIVO" + QByteArray(49, ' ') + "NADA INFORMADO" + QByteArray(136, ' ') +
+                      "000000"},
+        // action, name to 70, type, frame; a line feed in the name never reaches the record
+        {4, "0", 1, "000000" "000005" "OPERACAO ESPECIAL" + QByteArray(53, ' ') + "9" "000000"},
+        {4, "0", 2, "000000" "001001" "PRACA CENTRAL" + QByteArray(57, ' ') + "1" "000000"},
+        // year, unit, function, subfunction, program, action, action type, source, reserved,
+        // category, group, modality, element, appropriation (fichas 1 and 2 summed), 38 zeros
+        {5, "0", 0, "000000" "2024" "0000002001" "04" "122" "0002" "002001" "2" "000100" "000000" "3" "3" "90" "39"
+                    "0000000001500,75" + QByteArray(38, '0')},
+        // element 00 written 99; action type 3 is 9
+        {5, "0", 4, "000000" "2024" "0000002002" "99" "999" "0003" "000003" "9" "000100" "000000" "9" "9" "99" "99"
+                    "0000000000000,00" + QByteArray(38, '0')},
+        // ..., decree type, decree + year, change type, category, group, modality, element, amount, frame
+        {12, "0", 0, "000000" "2024" "0000002001" "04" "122" "0002" "002001" "2" "000100" "000000" "1" "000122024" "04"
+                     "3" "3" "90" "39" "0000000000200,00" "000000"},
+        {12, "0", 1, "000000" "2024" "0000002001" "04" "122" "0002" "002001" "2" "000100" "000000" "1" "000142024" "00"
+                     "3" "3" "90" "39" "0000000000050,00" "000000"},
+        {12, "0", 2, "000000" "2024" "0000002001" "30" "122" "0002" "002001" "2" "000100" "000000" "1" "000122024" "12"
+                     "3" "3" "90" "AB" "0000000000030,00" "000000"},
+        {12, "0", 3, "000000" "2024" "0000002002" "99" "999" "0003" "000003" "9" "000100" "000000" "1" "000132024" "06"
+                     "9" "9" "99" "99" "0000000000100,00" "000000"},
+        // year, decree + year, law + year, date, decree type, frame; no law: the budget law
+        {13, "0", 0, "000000" "2024" "000122024" "034562024" "15012024" "1" "000000"},
+        {13, "0", 1, "000000" "2024" "000132024" "034562024" "20012024" "1" "000000"},
+        {13, "0", 2, "000000" "2024" "000142024" "000002024" "25012024" "1" "000000"},
+    };
+    std::map<int, Resultado> arquivos;
+    for (const int n : {1, 2, 3, 4, 5, 12, 13})
+        arquivos[n] = escreve(n, janeiro);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("file %1 line %2").arg(c.arquivo).arg(c.linha).toStdString());
+        const Resultado &r = arquivos[c.arquivo];
+        EXPECT_EQ(r.status, c.status);
+        const QList<QByteArray> linhas = r.linhas();
+        ASSERT_GT(linhas.size(), c.linha);
+        EXPECT_EQ(linhas[c.linha], c.esperada);
+    }
+    // The budget file's single record has no line end; every other line ends with CR LF.
+    EXPECT_EQ(arquivos[1].conteudo.size(), 67);
+    EXPECT_EQ(arquivos[2].conteudo.count("\r\n"), 4) << "02001, 02002 (once, from two sources), 09998, 09999";
+    EXPECT_EQ(arquivos[5].conteudo.count("\r\n"), 5) << "fichas 1+2, 3, 4, 5, 8; not 6 (entity), 7 (extra)";
+    EXPECT_EQ(arquivos[12].conteudo.count("\r\n"), 4) << "not the other entity's change, nor February's";
+}
+
+TEST_F(PlanejamentoTest, JanuaryProblemsAreLoggedWithTheirTexts)
+{
+    const EstadoExecucao janeiro = estadoDoMes(1);
+    for (const int n : {1, 2, 3, 4, 5, 12, 13})
+        escreve(n, janeiro);
+    const QString dotacao = QStringLiteral("DOTAÇÃO");
+    const QString funcao = QStringLiteral("CODIGO DA FUNÇÃO INVÁLIDO-CONFORME TABELA INTERNA 05 DO TCE-PE");
+    const std::vector<ErroEsperado> esperados = {
+        // Only the first PPA/LDO problem: the LOA's date is the same and merges with it.
+        {1, "PPA/LDO", "DATA DA APROVAÇÃO DO PPA INVALIDA", "VÁZIO"},
+        {2, "UNIDADE ORCAMENTARIA", "DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO", "(02002)"},
+        // 09998 and 09999: one problem for both.
+        {2, "UNIDADE ORCAMENTARIA", "CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL", "VÁZIO"},
+        {3, "PROGRAMAS", "DENOMINACAO DO PROGRAMA INVALIDO", "VÁZIO"},
+        {4, "ACAO", "DENOMINACAO DA ACAO INVALIDA", "0003"},
+        {5, dotacao, "ELEMENTO DE DESPESA INVÁLIDO", "CATEC: 3.3.90.AB  - UNIDADE: 02001"},
+        // After the records; 99 is not logged, a code that is no number is.
+        {6, dotacao, funcao, "\"ENTIDADE \"1, \"FICHA. \"4, \"FUNCAO. \"30"},
+        {6, dotacao, funcao, "\"ENTIDADE \"1, \"FICHA. \"5, \"FUNCAO. \"XY"},
+        {12, "ATUALIZACAO ORCAMENTARIA", "TIPO DE ALTERAÇÃO ORÇAMENTÁRIA NÃO IDENTIFICADO",
+         "DECRETO: 14 - IE: 7 - UNIDADE: 02001"},
+        {13, "DECRETOS", "NUMERO DA LEI INVALIDO", "14"},
+    };
+    const std::vector<ErroEsperado> achados = errosDoLog();
+    ASSERT_EQ(achados.size(), esperados.size());
+    for (size_t i = 0; i < esperados.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(achados[i].seq, esperados[i].seq);
+        EXPECT_EQ(achados[i].tipo, esperados[i].tipo);
+        EXPECT_EQ(achados[i].erro, esperados[i].erro);
+        EXPECT_EQ(achados[i].id, esperados[i].id);
+    }
+    EXPECT_EQ(log->erro(0).solucao, QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DO PPA, LEI DO PPA"));
+    EXPECT_EQ(log->erro(9).solucao,
+              QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 6-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"));
+}
+
+// Outside January the register files list what was inserted in the month; the budget file is
+// not sent (initial files not exported) and the month without changes has no decree.
+TEST_F(PlanejamentoTest, FebruaryListsOnlyTheMonthsItems)
+{
+    const EstadoExecucao fevereiro = estadoDoMes(2);
+    const struct {
+        int arquivo;
+        QString status;
+        QList<QByteArray> linhas;
+    } casos[] = {
+        {1, "3", {}},
+        {2, "3", {}},
+        {3, "1", {"000000" "0010" "PROGRAMA DE FEVEREIRO" + QByteArray(49, ' ') + "NADA INFORMADO" + QByteArray(136, ' ') + "000000"}},
+        {4, "1", {"000000" "001001" "PRACA CENTRAL" + QByteArray(57, ' ') + "1" "000000"}},
+        {5, "1", {"000000" "2024" "0000002001" "10" "301" "0010" "001001" "1" "000100" "000000" "4" "4" "90" "52"
+                  "0000000012345,67" + QByteArray(38, '0')}},
+        {12, "1", {"000000" "2024" "0000002001" "04" "122" "0002" "002001" "2" "000100" "000000" "1" "000122024" "04"
+                   "3" "3" "90" "39" "0000000000080,00" "000000"}},
+        {13, "3", {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        const Resultado r = escreve(c.arquivo, fevereiro);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.linhas(), c.linhas);
+    }
+    EXPECT_EQ(log->quantidade(), 0) << "the budget file skipped logs nothing";
+}
+
+TEST_F(PlanejamentoTest, BudgetFileCases)
+{
+    const struct {
+        const char *nome;
+        const char *sql;
+        QString status;
+        QByteArray linha;
+        QStringList erros;
+    } casos[] = {
+        {"no PPA row", "DELETE FROM PPA_CADASTRO WHERE MODULO = 'PPA'", "3", "", {"CADASTRO NÃO ENCONTRADO"}},
+        // The date missing and the LDO law missing: the PPA date is the one problem logged, and
+        // the record carries the zero date.
+        {"PPA date and LDO law missing",
+         "UPDATE PPA_CADASTRO SET DTAPROV = CASE WHEN MODULO = 'PPA' THEN NULL ELSE DTAPROV END, "
+         "LEI = CASE WHEN MODULO = 'LDO' THEN NULL ELSE LEI END",
+         "0",
+         "000000" "2024" "30121899" "034562024" "10072023" "000002024" "30121899" "012342024" "000000",
+         {"DATA DA APROVAÇÃO DO PPA INVALIDA"}},
+        // Two years before the exercise is already too old.
+        {"PPA approved two years before",
+         "UPDATE PPA_CADASTRO SET DTAPROV = '2022-12-31' WHERE MODULO = 'PPA'",
+         "0",
+         "000000" "2024" "31122022" "034562024" "10072023" "023452024" "31122022" "012342024" "000000",
+         {"DATA DA APROVAÇÃO DO PPA INVALIDA"}},
+        {"dates of the year before, budget law missing",
+         "UPDATE PPA_CADASTRO SET DTAPROV = '2023-12-01' WHERE MODULO = 'PPA'; UPDATE PARAMORC SET LEI = NULL",
+         "0",
+         "000000" "2024" "01122023" "000002024" "10072023" "023452024" "01122023" "012342024" "000000",
+         {"NUMERO DA LEI ORÇAMENTARIA INVALIDO"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TempDatabase outro;
+        outro.runFile(QStringLiteral("host/schema.sql"));
+        outro.run(QString::fromUtf8(kFixture));
+        for (const QString &s : QString::fromUtf8(c.sql).split(u';'))
+            outro.connection().execute(s);
+        log->iniciar();
+        EstadoExportacao exec(outro.connection(), progresso, *log, status);
+        EstadoExecucao e = estadoDoMes(1);
+        exec.ANO = e.ANO;
+        exec.pasta = e.pasta;
+        exec.PREFIXO = e.PREFIXO;
+        const auto escritor = (*escritorRegistrado(1))(e);
+        EXPECT_EQ(escreveArquivo(exec, *escritor), c.status);
+        QFile f(e.CaminhoTXT() + QStringLiteral("Orcamento.txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.linha);
+        QStringList erros;
+        for (int i = 0; i < log->quantidade(); ++i)
+            erros << log->erro(i).erro;
+        EXPECT_EQ(erros, c.erros);
+    }
+}
+
+// A sample installation's files for a month and for January pass the checker.
+TEST(PlanejamentoAmostraTest, SampleFilesPassTheChecker)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    tcepe::demo::OpcoesInstalacao opcoes;
+    opcoes.pasta = pasta.filePath(QStringLiteral("amostra"));
+    opcoes.escala = 1;
+    tcepe::demo::criarInstalacao(opcoes, [](const QString &) {});
+    for (const char *mes : {"05", "01"}) {
+        SCOPED_TRACE(mes);
+        const QString destino = pasta.filePath(QStringLiteral("saida") + QLatin1String(mes));
+        ASSERT_TRUE(QDir().mkpath(destino));
+        QProcess p;
+        p.start(QStringLiteral(TCEPE_CLI),
+                {QStringLiteral("--home"), opcoes.pasta, QStringLiteral("export"), QStringLiteral("--month"),
+                 QLatin1String(mes), QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--folder"),
+                 destino + QLatin1Char('/'), QStringLiteral("--yes")});
+        ASSERT_TRUE(p.waitForFinished(300000));
+        EXPECT_TRUE(p.exitCode() == 0 || p.exitCode() == 1) << p.readAllStandardError().toStdString();
+        const CheckReport r = checkFolder(destino);
+        QStringList nomes;
+        for (const FileSummary &s : r.files)
+            nomes << s.fileName;
+        for (const char *arquivo : {"Orcamento.txt", "UnidadeOrcamentaria.txt", "Programas.txt", "Acao.txt",
+                                    "Dotacao.txt", "AtualizacaoOrcamentaria.txt", "NormaAtualizacao.txt"})
+            EXPECT_TRUE(nomes.contains(QStringLiteral("001101%1%2").arg(QLatin1String(mes), QStringLiteral("2024")) +
+                                       QLatin1String(arquivo)))
+                << arquivo;
+        for (const Violation &v : r.violations)
+            ADD_FAILURE() << v.file.toStdString() << ":" << v.line << " " << v.field.toStdString() << " "
+                          << v.problem.toStdString();
+        if (qstrcmp(mes, "01") == 0) {
+            int linhas = 0;
+            for (const FileSummary &s : r.files)
+                linhas += s.lines;
+            EXPECT_GT(linhas, 0) << "January writes the registers";
+        }
+    }
+}
+
+} // namespace
