@@ -1,7 +1,7 @@
-// The export run end to end on sample installations made by `tcepe-cli demo create`: the
-// command line's run while no writer is built (nothing exported, said honestly), questions
-// answered by the flags on the installation with its known problems, and a writer registered
-// here writing its file through the command line's code.
+// The export run end to end on sample installations made by `tcepe-cli demo create`: the clean
+// sample's run writing the budget files, questions answered by the flags on the installation
+// with its known problems, and a writer registered here writing its file through the command
+// line's code.
 #include "sagres/ExportacaoArquivos.h"
 #include "sagres/ExportacaoLinhaComando.h"
 
@@ -138,11 +138,11 @@ TEST_F(ExportacaoAmostraTest, QuestionsAreAnsweredByTheFlags)
     } casos[] = {
         {{}, 3, {cheques, QStringLiteral("Pergunta da etapa 17 sem resposta")}, {QStringLiteral("[Resultado]")}},
         {{QStringLiteral("--yes")}, 3, {cheques + QStringLiteral("> Sim\n")}, {QStringLiteral("[Resultado]")}},
-        {{QStringLiteral("--no")}, 2, {QStringLiteral("> Não\n"), QStringLiteral("[Resultado] Nenhum Arquivo")}, {}},
+        {{QStringLiteral("--no")}, 0, {QStringLiteral("> Não\n"), QStringLiteral("[Resultado...] Arquivos Gerados Com Sucesso!")}, {}},
         {{QStringLiteral("--yes"), QStringLiteral("--answer"), QStringLiteral("17=no"), QStringLiteral("--answer"),
           QStringLiteral("26=no")},
-         2,
-         {QStringLiteral("[Resultado] Nenhum Arquivo")},
+         0,
+         {QStringLiteral("[Resultado...] Arquivos Gerados Com Sucesso!")},
          {QStringLiteral("> Sim")}},
         {{QStringLiteral("--answer"), QStringLiteral("17=no")}, 3, {QStringLiteral("Pergunta da etapa 26 sem resposta")}, {}},
     };
