@@ -11,6 +11,8 @@
 #include "support/RecordingPrompter.h"
 #include "support/TempDatabase.h"
 
+#include "support/InstalacaoMinima.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -86,22 +88,13 @@ TEST(Guardado, EventDeliveryBackstop)
     EXPECT_EQ(prompter.mensagens.size(), 1u);
 }
 
-// The main window on an installation of its own (ORVA.INI and the host schema), shared by the
-// suite: the tests only read it.
+// The main window on a minimal installation shared by the suite: the tests only read it.
 class PrincipalTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         dir = new QTemporaryDir;
-        const QString pasta = dir->path() + QStringLiteral("/");
-        QDir().mkpath(pasta + QStringLiteral("ARQ2024"));
-        {
-            db::Connection c = db::Connection::create(pasta + QStringLiteral("ARQ2024/ORVA2024.FDB"));
-            db::runScriptFile(c, QStringLiteral(TCEPE_DB_DIR "/host/schema.sql"));
-        }
-        QFile ini(pasta + QStringLiteral("ORVA.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[ORVA]\r\nano=2024\r\nCaminho_Base_Dados=%1\r\n").arg(pasta).toUtf8());
+        tcepe::testing::criaInstalacaoMinima(dir->path());
     }
     static void TearDownTestSuite()
     {

@@ -71,6 +71,10 @@ protected:
 
 const QString kVazio = QStringLiteral("VÁZIO");
 
+// The action type of files 4 and 5: projects "1", activities "2", anything else "9".
+const QString kTipoAcao =
+    QStringLiteral("CASE WHEN A.TIPO = '1' THEN '1' WHEN A.TIPO = '2' THEN '2' ELSE '9' END AS TIPO_ACAO");
+
 // ---- 1. Orcamento.txt --------------------------------------------------------------------
 
 class Orcamento : public EscritorPlanejamento {
@@ -257,10 +261,8 @@ public:
     Consulta consulta(const EstadoExportacao &) const override
     {
         db::Params p;
-        QString sql = QStringLiteral(
-            "SELECT DISTINCT A.PROJATIV, A.NOME, "
-            "CASE WHEN A.TIPO = '1' THEN '1' WHEN A.TIPO = '2' THEN '2' ELSE '9' END AS TIPO_ACAO "
-            "FROM TABPROJATIV A LEFT JOIN DESORC O ON O.PROJATIV = A.PROJATIV WHERE 1 = 1 ");
+        QString sql = QStringLiteral("SELECT DISTINCT A.PROJATIV, A.NOME, ") + kTipoAcao + QStringLiteral(
+            " FROM TABPROJATIV A LEFT JOIN DESORC O ON O.PROJATIV = A.PROJATIV WHERE 1 = 1 ");
         sql += filtroInsercao(QStringLiteral("A.DT_INSERIR"), p);
         sql += QStringLiteral(" ORDER BY 1, 2, 3");
         return {sql, p};
@@ -313,9 +315,8 @@ public:
         db::Params p;
         QString sql = QStringLiteral(
             "SELECT T.CODLO AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.CATEGORIA, D.GRUPO, "
-            "D.MODALIDADE, D.ELEMENTO, D.VINGRUPO || D.VINCODIGO AS VINCODIGO_TCE, "
-            "CASE WHEN A.TIPO = '1' THEN '1' WHEN A.TIPO = '2' THEN '2' ELSE '9' END AS TIPO_ACAO, "
-            "SUM(COALESCE(D.DOTAC, 0)) AS VALOR "
+            "D.MODALIDADE, D.ELEMENTO, D.VINGRUPO || D.VINCODIGO AS VINCODIGO_TCE, ") + kTipoAcao + QStringLiteral(
+            ", SUM(COALESCE(D.DOTAC, 0)) AS VALOR "
             "FROM DESDIS D JOIN TABUNIDADE T ON T.CODLO = D.CODLO JOIN TABPROJATIV A ON A.PROJATIV = D.PROJATIV "
             "JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO "
             "WHERE (NOT D.FUNCAO IS NULL) ");
