@@ -2,29 +2,16 @@
 // actions (4), initial appropriations (5), budget changes (12) and their decrees (13).
 // Each runs a fixed number of queries; the period and entity filters reach SQL as bound
 // dates and the run's validated entity numbers.
-#include "sagres/Escritor.h"
-#include "sagres/ExportacaoArquivos.h"
-#include "sagres/ExportacaoEstado.h"
+#include "sagres/escritores/Comum.h"
 #include "sagres/FuncoesTCE.h"
 #include "sagres/TabelasTCE.h"
 
-#include <memory>
 #include <optional>
 #include <vector>
 
-namespace tcepe::sagres {
+namespace tcepe::sagres::escritores {
 
 namespace {
-
-QString texto(const db::Value &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-bool vazio(const QString &s)
-{
-    return s.trimmed().isEmpty();
-}
 
 // A law or decree number as the court reads it: the number zero-filled to 5 with the year after.
 Campo numeroComAno(const QString &numero, const QString &ano)
@@ -41,34 +28,6 @@ void erroComSeq(const EstadoExportacao &estado, Validacao &validacao, int seq, c
     validacao.ESCREVE_ERRO(tipo, solucao, erro, id);
 }
 
-// What the planning writers read of the run: the filters and the period.
-class EscritorPlanejamento : public Escritor {
-public:
-    explicit EscritorPlanejamento(const EstadoExecucao &e)
-        : filtro_(e.filtro), inicio_(e.periodo.inicio), fim_(e.periodo.DtFim), filtraInsercao_(e.filtraInsercao()),
-          chINICIAL_(e.chINICIAL), ano_(e.ano)
-    {
-    }
-
-protected:
-    // " AND (X.DT_INSERIR >= ? AND X.DT_INSERIR <= ?)" outside January: the register items
-    // created or changed in the month.
-    QString filtroInsercao(const QString &coluna, db::Params &p) const
-    {
-        if (!filtraInsercao_)
-            return QString();
-        p.emplace_back(inicio_);
-        p.emplace_back(fim_);
-        return QStringLiteral(" AND (%1 >= ? AND %1 <= ?) ").arg(coluna);
-    }
-
-    FiltroEmpresa filtro_;
-    QDate inicio_, fim_;
-    bool filtraInsercao_;
-    bool chINICIAL_;
-    int ano_;
-};
-
 const QString kVazio = QStringLiteral("VÁZIO");
 
 // The action type of files 4 and 5: projects "1", activities "2", anything else "9".
@@ -77,9 +36,9 @@ const QString kTipoAcao =
 
 // ---- 1. Orcamento.txt --------------------------------------------------------------------
 
-class Orcamento : public EscritorPlanejamento {
+class Orcamento : public EscritorDoPeriodo {
 public:
-    using EscritorPlanejamento::EscritorPlanejamento;
+    using EscritorDoPeriodo::EscritorDoPeriodo;
     const FileLayout &layout() const override { return layoutDoArquivo(1); }
     bool ignorado(const EstadoExportacao &) const override { return chINICIAL_; }
 
@@ -149,9 +108,9 @@ public:
 
 // ---- 2. UnidadeOrcamentaria.txt -----------------------------------------------------------
 
-class UnidadeOrcamentaria : public EscritorPlanejamento {
+class UnidadeOrcamentaria : public EscritorDoPeriodo {
 public:
-    using EscritorPlanejamento::EscritorPlanejamento;
+    using EscritorDoPeriodo::EscritorDoPeriodo;
     const FileLayout &layout() const override { return layoutDoArquivo(2); }
 
     Consulta consulta(const EstadoExportacao &) const override
@@ -215,9 +174,9 @@ public:
 
 // ---- 3. Programas.txt ---------------------------------------------------------------------
 
-class Programas : public EscritorPlanejamento {
+class Programas : public EscritorDoPeriodo {
 public:
-    using EscritorPlanejamento::EscritorPlanejamento;
+    using EscritorDoPeriodo::EscritorDoPeriodo;
     const FileLayout &layout() const override { return layoutDoArquivo(3); }
 
     Consulta consulta(const EstadoExportacao &) const override
@@ -253,9 +212,9 @@ public:
 
 // ---- 4. Acao.txt --------------------------------------------------------------------------
 
-class Acao : public EscritorPlanejamento {
+class Acao : public EscritorDoPeriodo {
 public:
-    using EscritorPlanejamento::EscritorPlanejamento;
+    using EscritorDoPeriodo::EscritorDoPeriodo;
     const FileLayout &layout() const override { return layoutDoArquivo(4); }
 
     Consulta consulta(const EstadoExportacao &) const override
@@ -305,9 +264,9 @@ void verificaElemento(const db::Row &l, const EstadoExportacao &estado, Validaca
 
 // ---- 5. Dotacao.txt -----------------------------------------------------------------------
 
-class Dotacao : public EscritorPlanejamento {
+class Dotacao : public EscritorDoPeriodo {
 public:
-    using EscritorPlanejamento::EscritorPlanejamento;
+    using EscritorDoPeriodo::EscritorDoPeriodo;
     const FileLayout &layout() const override { return layoutDoArquivo(5); }
 
     Consulta consulta(const EstadoExportacao &) const override
@@ -430,9 +389,9 @@ std::optional<QString> tipoAlteracao(const Decimal &dotacao, const QString &ie, 
     return std::nullopt;
 }
 
-class AtualizacaoOrcamentaria : public EscritorPlanejamento {
+class AtualizacaoOrcamentaria : public EscritorDoPeriodo {
 public:
-    using EscritorPlanejamento::EscritorPlanejamento;
+    using EscritorDoPeriodo::EscritorDoPeriodo;
     const FileLayout &layout() const override { return layoutDoArquivo(12); }
     int seq() const override { return 5; } // its element problems are the appropriation's
 
@@ -506,9 +465,9 @@ public:
 
 // ---- 13. NormaAtualizacao.txt -------------------------------------------------------------
 
-class NormaAtualizacao : public EscritorPlanejamento {
+class NormaAtualizacao : public EscritorDoPeriodo {
 public:
-    using EscritorPlanejamento::EscritorPlanejamento;
+    using EscritorDoPeriodo::EscritorDoPeriodo;
     const FileLayout &layout() const override { return layoutDoArquivo(13); }
 
     Consulta consulta(const EstadoExportacao &) const override
@@ -536,11 +495,6 @@ public:
     }
 };
 
-template <typename T> FabricaEscritor fabrica()
-{
-    return [](const EstadoExecucao &e) -> std::unique_ptr<Escritor> { return std::make_unique<T>(e); };
-}
-
 [[maybe_unused]] const bool registrados = registraEscritor(1, fabrica<Orcamento>()) &&
                          registraEscritor(2, fabrica<UnidadeOrcamentaria>()) &&
                          registraEscritor(3, fabrica<Programas>()) && registraEscritor(4, fabrica<Acao>()) &&
@@ -550,4 +504,4 @@ template <typename T> FabricaEscritor fabrica()
 
 } // namespace
 
-} // namespace tcepe::sagres
+} // namespace tcepe::sagres::escritores

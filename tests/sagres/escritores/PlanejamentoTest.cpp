@@ -1,15 +1,11 @@
 // The planning and budget writers (files 1 to 5, 12 and 13) on a small hand-built database where
 // each row exercises a case: lines typed from the record tables, the problems logged with their
 // SEQ, TIPO, ERRO and ID, the month's period filter, and a sample installation's files checked.
+#include "FixtureEscritores.h"
+
 #include "sagres/Checker.h"
-#include "sagres/Escritor.h"
-#include "sagres/ExportacaoArquivos.h"
-#include "sagres/ExportacaoEstado.h"
-#include "sagres/TabelasTCE.h"
 
 #include "demo/Instalacao.h"
-#include "demo/Listas.h"
-#include "support/TempDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -20,169 +16,16 @@
 
 #include <map>
 
-// Readable texts in failure messages.
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 using namespace tcepe::sagres;
+using tcepe::testing::ErroEsperado;
+using tcepe::testing::Resultado;
 using tcepe::testing::TempDatabase;
 
 namespace {
 
-class SemProgresso : public tcepe::Progress {
-public:
-    void setLabel(const QString &) override {}
-    void setStep(int, int) override {}
-    void setOverall(int, int) override {}
-    bool cancelRequested() const override { return false; }
-};
-
-// Each row is there for a case named beside it.
-const char *const kFixture = R"SQL(
-INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', '1', 1101);
-INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA', '2', 2202);
--- PPA approved two years before the exercise: logged; the LOA shares its date.
-INSERT INTO PPA_CADASTRO (LEI, DTAPROV, TIPO_LANC, MODULO) VALUES ('1234', '2021-12-14', 'NV', 'PPA');
-INSERT INTO PPA_CADASTRO (LEI, DTAPROV, TIPO_LANC, MODULO) VALUES ('2345', '2023-07-10', 'NV', 'LDO');
-INSERT INTO PPA_CADASTRO (LEI, DTAPROV, TIPO_LANC, MODULO) VALUES ('9999', '2023-07-10', 'AL', 'LDO');
-INSERT INTO PARAMORC (LEI) VALUES ('3456');
--- 02002 has no name; 09998 and 09999 (previous-year units of payable commitments) don't exist.
-INSERT INTO TABUNIDADE (CODLO, NOME, DT_INSERIR) VALUES ('02001', 'Gabinete do Prefeito', '2024-01-01');
-INSERT INTO TABUNIDADE (CODLO, NOME, DT_INSERIR) VALUES ('02002', NULL, '2024-01-01');
-INSERT INTO TABUNIDADE (CODLO, NOME, DT_INSERIR) VALUES ('03001', 'Unidade da Camara', '2024-01-01');
-INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0002', 'Gestão Administrativa', '2024-01-01');
-INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0003', 'Programa sem objetivo', '2024-01-01');
-INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0009', NULL, '2024-01-01');
-INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0010', 'Programa de fevereiro', '2024-02-03');
--- Objectives over two lines: written on one.
-INSERT INTO PPATABPROGRAMAS (PROGRAMA, OBJETIVOS) VALUES ('0002', 'Manter a estrutura' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'administrativa');
-INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO, DT_INSERIR) VALUES ('2001', 'Manutenção do Gabinete', '2', '2024-01-01');
-INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO, DT_INSERIR) VALUES ('0003', NULL, '3', '2024-01-01');
-INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO, DT_INSERIR) VALUES ('1001', 'Praça' || ASCII_CHAR(10) || 'Central', '1', '2024-02-05');
-INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO, DT_INSERIR) VALUES ('0005', 'Operacao especial', '5', '2024-01-01');
-INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('1', '00', 'RECURSOS ORDINARIOS');
--- Fichas 1 and 2 share one classification: summed. 3: element 00 (written 99, unchecked),
--- function 99 (not logged). 4: element AB (not in the court's list), function 30 (logged, SEQ 6).
--- 5: function XY (not a number: logged, the run goes on). 6: another entity. 7: extra-budget.
--- 8: inserted in February. 9: the payable commitments' item.
-INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA, DT_INSERIR) VALUES (1, 1, '02001', '04', '122', '0002', '2001', '3', '3', '90', '39', '1', '00', 1000.50, 'N', '2024-01-01');
-INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA, DT_INSERIR) VALUES (2, 1, '02001', '04', '122', '0002', '2001', '3', '3', '90', '39', '1', '00', 500.25, 'N', '2024-01-01');
-INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA, DT_INSERIR) VALUES (3, 1, '02002', '99', '999', '0003', '0003', '9', '9', '99', '00', '1', '00', 0, 'N', '2024-01-01');
-INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA, DT_INSERIR) VALUES (4, 1, '02001', '30', '122', '0002', '2001', '3', '3', '90', 'AB', '1', '00', 10, 'N', '2024-01-01');
-INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA, DT_INSERIR) VALUES (5, 1, '02001', 'XY', '122', '0002', '2001', '3', '3', '90', '30', '1', '00', 20, 'N', '2024-01-01');
-INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA, DT_INSERIR) VALUES (6, 2, '03001', '01', '031', '0002', '2001', '3', '3', '90', '39', '1', '00', 30, 'N', '2024-01-01');
-INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA, DT_INSERIR) VALUES (7, 1, '02001', '04', '122', '0002', '2001', '3', '3', '90', '39', '1', '00', 40, 'S', '2024-01-01');
-INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA, DT_INSERIR) VALUES (8, 1, '02001', '10', '301', '0010', '1001', '4', '4', '90', '52', '1', '00', 12345.67, 'N', '2024-02-10');
-INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, DT_INSERIR) VALUES (9, 1, '02001', 'S', '32110101', '2024-01-01');
-INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (1, 1, 9, '2023-12-20', 100, '09999');
-INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (2, 2, 9, '2023-12-21', 50, '09998');
-INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (3, 3, 1, '2023-12-22', 70, '02002');
--- Decree 13 has no law: the budget law stands in. Decree 14's law is blank: logged.
-INSERT INTO CADDECRETO (DECRETO, LEI, DTLAN) VALUES ('12', '3456', '2024-01-15');
-INSERT INTO CADDECRETO (DECRETO, LEI, DTLAN) VALUES ('13', NULL, '2024-01-20');
-INSERT INTO CADDECRETO (DECRETO, LEI, DTLAN) VALUES ('14', '', '2024-01-25');
--- Change types: IE 1 on an appropriated item (04); IE 4 on an item without appropriation (06);
--- IE 7 (none: logged, written 00, not the 04 of the row before); IE 9 reducing (12).
-INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (1, '12', 1, 200, '2024-01-15');
-INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (1, '14', 7, 50, '2024-01-25');
-INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (3, '13', 4, 100, '2024-01-20');
-INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (4, '12', 9, -30, '2024-01-15');
--- Another entity's change, and a change of February.
-INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (6, '12', 1, 70, '2024-01-15');
-INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (1, '12', 1, 80, '2024-02-15');
-)SQL";
-
-struct Resultado {
-    QString status;
-    QByteArray conteudo;
-    QList<QByteArray> linhas() const
-    {
-        QList<QByteArray> l = conteudo.split('\n');
-        if (!l.isEmpty() && l.last().isEmpty())
-            l.removeLast();
-        for (QByteArray &x : l)
-            if (x.endsWith('\r'))
-                x.chop(1);
-        return l;
-    }
-};
-
-class PlanejamentoTest : public ::testing::Test {
+class PlanejamentoTest : public tcepe::testing::FixtureEscritores {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(saida.isValid());
-        db.runFile(QStringLiteral("host/schema.sql"));
-        db.run(QString::fromUtf8(kFixture));
-        tcepe::demo::gravarListas(listas.path(), {});
-        tabelas = std::make_unique<TabelasTCE>(listas.path() + QLatin1Char('/'));
-        ASSERT_TRUE(tabelas->carrega(ListaTCE::ElementoDespesa));
-        log = std::make_unique<LogErros>(saida.filePath(QStringLiteral("LOG_ERROS.XML")));
-        log->iniciar();
-        status.limpar(saida.path() + QLatin1Char('/'));
-    }
-
-    EstadoExecucao estadoDoMes(int referencia)
-    {
-        EstadoExecucao e;
-        e.ANO = QStringLiteral("2024");
-        e.ano = 2024;
-        e.periodo = periodoDaReferencia(referencia, 2024);
-        e.chINICIAL = e.periodo.chINICIAL;
-        e.pasta = saida.path() + QLatin1Char('/');
-        e.PREFIXO = prefixoDosArquivos(QStringLiteral("1101"), referencia, e.ANO);
-        e.empresa = 1;
-        e.unidade = QStringLiteral("1101");
-        e.codigoUnidade = 1101;
-        e.filtro.empresas = {1};
-        return e;
-    }
-
-    Resultado escreve(int numero, const EstadoExecucao &e)
-    {
-        const FabricaEscritor *fabrica = escritorRegistrado(numero);
-        if (!fabrica) {
-            ADD_FAILURE() << "no writer registered for file " << numero;
-            return {};
-        }
-        EstadoExportacao exec(db.connection(), progresso, *log, status);
-        exec.tabelas = tabelas.get();
-        exec.ANO = e.ANO;
-        exec.DtIni = e.periodo.DtIni;
-        exec.DtFim = e.periodo.DtFim;
-        exec.pasta = e.pasta;
-        exec.PREFIXO = e.PREFIXO;
-        const std::unique_ptr<Escritor> escritor = (*fabrica)(e);
-        Resultado r;
-        r.status = escreveArquivo(exec, *escritor);
-        QFile f(e.CaminhoTXT() + escritor->layout().fileName);
-        if (f.open(QIODevice::ReadOnly))
-            r.conteudo = f.readAll();
-        return r;
-    }
-
-    struct ErroEsperado {
-        int seq;
-        QString tipo, erro, id;
-    };
-    std::vector<ErroEsperado> errosDoLog() const
-    {
-        std::vector<ErroEsperado> r;
-        for (int i = 0; i < log->quantidade(); ++i) {
-            const auto &e = log->erro(i);
-            r.push_back({e.seq, e.tipo, e.erro, e.id});
-        }
-        return r;
-    }
-
-    QTemporaryDir saida, listas;
-    TempDatabase db;
-    SemProgresso progresso;
-    std::unique_ptr<TabelasTCE> tabelas;
-    std::unique_ptr<LogErros> log;
-    ListaStatus status;
+    PlanejamentoTest() : FixtureEscritores({QStringLiteral("planejamento.sql")}) {}
 };
 
 // Lines typed field by field from the record tables, January (every item counts as new).
@@ -271,15 +114,7 @@ TEST_F(PlanejamentoTest, JanuaryProblemsAreLoggedWithTheirTexts)
          "DECRETO: 14 - IE: 7 - UNIDADE: 02001"},
         {13, "DECRETOS", "NUMERO DA LEI INVALIDO", "14"},
     };
-    const std::vector<ErroEsperado> achados = errosDoLog();
-    ASSERT_EQ(achados.size(), esperados.size());
-    for (size_t i = 0; i < esperados.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(achados[i].seq, esperados[i].seq);
-        EXPECT_EQ(achados[i].tipo, esperados[i].tipo);
-        EXPECT_EQ(achados[i].erro, esperados[i].erro);
-        EXPECT_EQ(achados[i].id, esperados[i].id);
-    }
+    comparaErros(esperados);
     EXPECT_EQ(log->erro(0).solucao, QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DO PPA, LEI DO PPA"));
     EXPECT_EQ(log->erro(9).solucao,
               QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 6-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"));
@@ -348,7 +183,7 @@ TEST_F(PlanejamentoTest, BudgetFileCases)
         SCOPED_TRACE(c.nome);
         TempDatabase outro;
         outro.runFile(QStringLiteral("host/schema.sql"));
-        outro.run(QString::fromUtf8(kFixture));
+        outro.run(tcepe::testing::textoDaFixture(QStringLiteral("planejamento.sql")));
         for (const QString &s : QString::fromUtf8(c.sql).split(u';'))
             outro.connection().execute(s);
         log->iniciar();
