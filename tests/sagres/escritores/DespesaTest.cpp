@@ -86,8 +86,8 @@ TEST_F(DespesaTest, JanuaryLinesAsTheRecordTablesGiveThem)
                     "0000105" "1" "19012024" "0000000000099,99" +
                     t("AQUISICAO DE CARTUCHOS DE TINTA PARA AS IMPRESSORAS DO GABINETE", 510) + kCnpj + "000000055"
                     "000100" + kOrdenador + "AB" + kFrame},
-        // the carried-over item is a commitment of the month too; 9/24: the number alone
-        {14, 5, kFrame + "2024" + kFicha1 + "3" "3" "90" "39" "999" "00" "0000110" "1" "26012024" "0000000000400,00" +
+        // 9/24: the number alone
+        {14, 5, kFrame + "2024" + kFicha1 + "3" "3" "90" "39" "999" "00" "0000114" "1" "26012024" "0000000000400,00" +
                     t("NADA INFORMADO", 510) + kCnpj + "000000009" "000100" + kOrdenador + "39" + kFrame},
         // frame, exercise year, unit, annulled commitment, this entry, date, amount (positive,
         // two rows summed), history of the first row (150), frame
@@ -111,7 +111,8 @@ TEST_F(DespesaTest, JanuaryLinesAsTheRecordTablesGiveThem)
         // frame, year, unit, commitment, parcel, date, frame; by unit and date
         {18, 0, kFrame + "2024" "0000002001" "0000101" "0000001" "16012024" + kFrame},
         {18, 1, kFrame + "2024" "0000002001" "0000101" "0000002" "29012024" + kFrame},
-        {18, 2, kFrame + "2024" "0000002001" "0000110" "0000001" "30012024" + kFrame},
+        // the carried-over item's payment is a payment
+        {18, 2, kFrame + "2024" "0000002001" "0000090" "0000001" "30012024" + kFrame},
         // the INSS given back is a payment settled by a revenue entry
         {18, 3, kFrame + "2024" "0000002001" "0000101" "0000002" "31012024" + kFrame},
         {18, 4, kFrame + "2024" "0000002002" "0000104" "0000001" "31012024" + kFrame},
@@ -122,10 +123,8 @@ TEST_F(DespesaTest, JanuaryLinesAsTheRecordTablesGiveThem)
         {19, 1, kFrame + "2024" "0000002001" "0000101" "0000002" "0000000000300,00" "00000012345X" "000124" + kItemFixo +
                     "000100" "1" "0000001" + kFrame},
         // the cash: the account is 12 zeros; no cheque number
-        {19, 2, kFrame + "2024" "0000002001" "0000101" "0000002" "0000000000080,00" "000000000000" "000000" + kItemFixo +
-                    "000100" "6" "0000002" + kFrame},
-        {19, 3, kFrame + "2024" "0000002002" "0000104" "0000001" "0000000002500,00" "00000012345X" "000126" + kItemFixo +
-                    "000100" "1" "0000001" + kFrame},
+        {19, 2, kFrame + "2024" "0000002002" "0000104" "0000001" "0000000002500,00" "000000000000" "000000" + kItemFixo +
+                    "000100" "6" "0000001" + kFrame},
         // frame, year, unit, commitment, parcel, signed amount, retention type, entry type, frame
         {20, 0, kFrame + "2024" "0000002001" "0000101" "0000001" "0000000000015,00" "01" "1" + kFrame},
         {20, 1, kFrame + "2024" "0000002001" "0000101" "0000001" "0000000000030,00" "02" "1" + kFrame},
@@ -140,7 +139,7 @@ TEST_F(DespesaTest, JanuaryLinesAsTheRecordTablesGiveThem)
 
     // Whatever else the query might bring (the other entity's, the extra-budget item's, the
     // carried-over item's parcels and items, the discount) would show as extra lines.
-    const std::map<int, int> quantas = {{14, 6}, {15, 1}, {16, 1}, {17, 4}, {18, 5}, {19, 4}, {20, 3}, {33, 1}, {34, 1}};
+    const std::map<int, int> quantas = {{14, 6}, {15, 1}, {16, 1}, {17, 4}, {18, 5}, {19, 3}, {20, 3}, {33, 1}, {34, 1}};
     for (const auto &[n, q] : quantas) {
         SCOPED_TRACE(n);
         EXPECT_EQ(arquivos[n].conteudo.count("\r\n"), q);
@@ -162,7 +161,7 @@ TEST_F(DespesaTest, TheCommitmentFileLogsItsProblemsAndWritesEveryCommitment)
         {14, tipo, "UNIDADE ORÇ. SEM ORDENADOR DE DESPESA", "02002"},
         {14, tipo, "ELEMENTO DE DESPESA INVÁLIDO", "EMPENHO: 105"},
         {14, tipo, "SUBELEMENTO INFORMADO NO EMPENHO - [3.3.90.AB (999) ] NÃO É VÁLIDO", "105"},
-        {14, tipo, historico, "110"},
+        {14, tipo, historico, "114"},
     });
     EXPECT_EQ(log->erro(0).solucao, QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"));
     EXPECT_EQ(log->erro(1).solucao, QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));

@@ -1,0 +1,107 @@
+// A whole run of `tcepe-cli export` on an installation made of the hand-built fixture, for
+// January and February, compared byte for byte with the remittance kept in
+// tests/fixtures/remessa/MM (the export folder's files and the run's LOG_ERROS.XML).
+//
+// When a change of the written files is intended, TCEPE_ATUALIZA_ESPERADOS=1 rewrites the
+// expected folders from the run; read the difference before committing it.
+#include "FixtureEscritores.h"
+
+#include "core/db/Database.h"
+#include "core/db/SqlScript.h"
+#include "support/InstalacaoMinima.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+using tcepe::testing::textoDaFixture;
+
+const QString kEsperados = QStringLiteral(TCEPE_TESTS_DIR "/fixtures/remessa/");
+
+QByteArray conteudo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+struct Mes {
+    const char *mes;
+    int saida; // January has the fixture's data errors (exit 1); February has none (exit 0)
+};
+
+class RemessaFixtureTest : public ::testing::TestWithParam<Mes> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        home = pasta.filePath(QStringLiteral("orva"));
+        ASSERT_TRUE(QDir().mkpath(home));
+        tcepe::testing::criaInstalacaoMinima(home);
+        // The year's database is the fixture's alone.
+        const QString base = home + QStringLiteral("/ARQ2024/ORVA2024.FDB");
+        ASSERT_TRUE(QFile::remove(base));
+        tcepe::db::Connection c = tcepe::db::Connection::create(base);
+        tcepe::db::runScriptFile(c, QStringLiteral(TCEPE_DB_DIR "/host/schema.sql"));
+        for (const char *script : {"planejamento.sql", "despesa.sql", "remessa.sql"})
+            tcepe::db::runScript(c, textoDaFixture(QLatin1String(script)), QLatin1String(script));
+        c.close();
+        tcepe::testing::gravaListasDaFixture(home);
+    }
+
+    QTemporaryDir pasta;
+    QString home;
+};
+
+TEST_P(RemessaFixtureTest, TheRunWritesTheKeptRemittanceByteForByte)
+{
+    const QString mes = QLatin1String(GetParam().mes);
+    const QString saida = pasta.filePath(QStringLiteral("saida"));
+    ASSERT_TRUE(QDir().mkpath(saida));
+    // The fixture's carried-over commitments name units that don't exist (a case of file 2):
+    // the run asks whether to stop (step 11) and goes on.
+    QProcess p;
+    p.start(QStringLiteral(TCEPE_CLI), {QStringLiteral("--home"), home, QStringLiteral("export"), QStringLiteral("--month"),
+                                        mes, QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--folder"),
+                                        saida + QLatin1Char('/'), QStringLiteral("--yes"),
+                                        QStringLiteral("--answer"), QStringLiteral("11=no")});
+    ASSERT_TRUE(p.waitForFinished(300000));
+    const QString relato = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    ASSERT_EQ(p.exitCode(), GetParam().saida) << relato.toStdString();
+
+    QStringList escritos = QDir(saida).entryList(QDir::Files, QDir::Name);
+    const QString esperados = kEsperados + mes + QLatin1Char('/');
+    const QString log = home + QStringLiteral("/LOG_ERROS.XML");
+
+    if (qEnvironmentVariableIntValue("TCEPE_ATUALIZA_ESPERADOS") == 1) {
+        QDir(esperados).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(esperados));
+        for (const QString &n : escritos)
+            ASSERT_TRUE(QFile::copy(saida + QLatin1Char('/') + n, esperados + n));
+        if (QFile::exists(log)) {
+            ASSERT_TRUE(QFile::copy(log, esperados + QStringLiteral("LOG_ERROS.XML")));
+        }
+        GTEST_SKIP() << "expected files rewritten in " << esperados.toStdString();
+    }
+
+    QStringList guardados = QDir(esperados).entryList(QDir::Files, QDir::Name);
+    ASSERT_FALSE(guardados.isEmpty()) << "nothing kept in " << esperados.toStdString();
+    EXPECT_EQ(guardados.removeOne(QStringLiteral("LOG_ERROS.XML")), QFile::exists(log)) << "the run's log and the kept one";
+    EXPECT_EQ(escritos, guardados) << relato.toStdString();
+    for (const QString &n : guardados) {
+        SCOPED_TRACE(n.toStdString());
+        EXPECT_EQ(conteudo(saida + QLatin1Char('/') + n), conteudo(esperados + n));
+    }
+    if (QFile::exists(log)) {
+        EXPECT_EQ(conteudo(log), conteudo(esperados + QStringLiteral("LOG_ERROS.XML")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Meses, RemessaFixtureTest, ::testing::Values(Mes{"01", 1}, Mes{"02", 0}),
+                         [](const ::testing::TestParamInfo<Mes> &i) { return std::string("Mes") + i.param.mes; });
+
+} // namespace
