@@ -34,6 +34,11 @@ struct Mes {
     int saida; // January has the fixture's data errors (exit 1); February has none (exit 0)
 };
 
+void PrintTo(const Mes &m, std::ostream *os)
+{
+    *os << m.mes;
+}
+
 class RemessaFixtureTest : public ::testing::TestWithParam<Mes> {
 protected:
     void SetUp() override
