@@ -1,18 +1,11 @@
 // The planning and budget writers (files 1 to 5, 12 and 13) on a small hand-built database where
 // each row exercises a case: lines typed from the record tables, the problems logged with their
-// SEQ, TIPO, ERRO and ID, the month's period filter, and a sample installation's files checked.
+// SEQ, TIPO, ERRO and ID, and the month's period filter.
 #include "FixtureEscritores.h"
-
-#include "sagres/Checker.h"
-
-#include "demo/Instalacao.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <map>
 
@@ -201,47 +194,6 @@ TEST_F(PlanejamentoTest, BudgetFileCases)
         for (int i = 0; i < log->quantidade(); ++i)
             erros << log->erro(i).erro;
         EXPECT_EQ(erros, c.erros);
-    }
-}
-
-// A sample installation's files for a month and for January pass the checker.
-TEST(PlanejamentoAmostraTest, SampleFilesPassTheChecker)
-{
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    tcepe::demo::OpcoesInstalacao opcoes;
-    opcoes.pasta = pasta.filePath(QStringLiteral("amostra"));
-    opcoes.escala = 1;
-    tcepe::demo::criarInstalacao(opcoes, [](const QString &) {});
-    for (const char *mes : {"05", "01"}) {
-        SCOPED_TRACE(mes);
-        const QString destino = pasta.filePath(QStringLiteral("saida") + QLatin1String(mes));
-        ASSERT_TRUE(QDir().mkpath(destino));
-        QProcess p;
-        p.start(QStringLiteral(TCEPE_CLI),
-                {QStringLiteral("--home"), opcoes.pasta, QStringLiteral("export"), QStringLiteral("--month"),
-                 QLatin1String(mes), QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--folder"),
-                 destino + QLatin1Char('/'), QStringLiteral("--yes")});
-        ASSERT_TRUE(p.waitForFinished(300000));
-        EXPECT_TRUE(p.exitCode() == 0 || p.exitCode() == 1) << p.readAllStandardError().toStdString();
-        const CheckReport r = checkFolder(destino);
-        QStringList nomes;
-        for (const FileSummary &s : r.files)
-            nomes << s.fileName;
-        for (const char *arquivo : {"Orcamento.txt", "UnidadeOrcamentaria.txt", "Programas.txt", "Acao.txt",
-                                    "Dotacao.txt", "AtualizacaoOrcamentaria.txt", "NormaAtualizacao.txt"})
-            EXPECT_TRUE(nomes.contains(QStringLiteral("001101%1%2").arg(QLatin1String(mes), QStringLiteral("2024")) +
-                                       QLatin1String(arquivo)))
-                << arquivo;
-        for (const Violation &v : r.violations)
-            ADD_FAILURE() << v.file.toStdString() << ":" << v.line << " " << v.field.toStdString() << " "
-                          << v.problem.toStdString();
-        if (qstrcmp(mes, "01") == 0) {
-            int linhas = 0;
-            for (const FileSummary &s : r.files)
-                linhas += s.lines;
-            EXPECT_GT(linhas, 0) << "January writes the registers";
-        }
     }
 }
 

@@ -1,0 +1,70 @@
+// The sample installation's remittance of a month and of January, written by `tcepe-cli export`,
+// passes `tcepe-cli check`: every line of every file at its length, frame and field kinds.
+#include "sagres/Checker.h"
+
+#include "demo/Instalacao.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace tcepe::sagres;
+
+TEST(AmostraTest, SampleFilesPassTheChecker)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    tcepe::demo::OpcoesInstalacao opcoes;
+    opcoes.pasta = pasta.filePath(QStringLiteral("amostra"));
+    opcoes.escala = 1;
+    tcepe::demo::criarInstalacao(opcoes, [](const QString &) {});
+    const char *const arquivos[] = {"Orcamento.txt", "UnidadeOrcamentaria.txt", "Programas.txt", "Acao.txt",
+                                    "Dotacao.txt", "AtualizacaoOrcamentaria.txt", "NormaAtualizacao.txt",
+                                    "Empenhos.txt", "EmpenhoEstorno.txt", "EmpenhoReforco.txt", "Liquidacao.txt",
+                                    "Pagamentos.txt", "ItemPagamento.txt", "Retencao.txt", "PagamentoEstorno.txt",
+                                    "LiquidacaoEstorno.txt"};
+    // A month of the sample has commitments, liquidations, payments and retentions.
+    const char *const comLinhasEmMaio[] = {"Empenhos.txt", "Liquidacao.txt", "Pagamentos.txt", "ItemPagamento.txt",
+                                           "Retencao.txt"};
+    for (const char *mes : {"05", "01"}) {
+        SCOPED_TRACE(mes);
+        const QString destino = pasta.filePath(QStringLiteral("saida") + QLatin1String(mes));
+        ASSERT_TRUE(QDir().mkpath(destino));
+        QProcess p;
+        p.start(QStringLiteral(TCEPE_CLI),
+                {QStringLiteral("--home"), opcoes.pasta, QStringLiteral("export"), QStringLiteral("--month"),
+                 QLatin1String(mes), QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--folder"),
+                 destino + QLatin1Char('/'), QStringLiteral("--yes")});
+        ASSERT_TRUE(p.waitForFinished(300000));
+        EXPECT_TRUE(p.exitCode() == 0 || p.exitCode() == 1) << p.readAllStandardError().toStdString();
+
+        QProcess check;
+        check.start(QStringLiteral(TCEPE_CLI), {QStringLiteral("check"), destino});
+        ASSERT_TRUE(check.waitForFinished(120000));
+        EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+
+        // The checker's own account of each file, for the names and the line counts.
+        const CheckReport r = checkFolder(destino);
+        const QString prefixo = QStringLiteral("001101%1%2").arg(QLatin1String(mes), QStringLiteral("2024"));
+        QMap<QString, int> linhas;
+        for (const FileSummary &s : r.files)
+            linhas[s.fileName] = s.lines;
+        for (const char *arquivo : arquivos)
+            EXPECT_TRUE(linhas.contains(prefixo + QLatin1String(arquivo))) << arquivo;
+        if (qstrcmp(mes, "05") == 0) {
+            for (const char *arquivo : comLinhasEmMaio)
+                EXPECT_GT(linhas.value(prefixo + QLatin1String(arquivo)), 0) << arquivo;
+        } else {
+            EXPECT_GT(linhas.value(prefixo + QStringLiteral("Dotacao.txt")), 0) << "January writes the registers";
+        }
+        for (const Violation &v : r.violations)
+            ADD_FAILURE() << v.file.toStdString() << ":" << v.line << " " << v.field.toStdString() << " "
+                          << v.problem.toStdString();
+    }
+}
+
+} // namespace
