@@ -34,6 +34,18 @@ struct FonteCat {
     QString grupo, codigo, nome, tce;
 };
 
+// The host keeps a funding source as a 3-character group and a 3-character code, so that
+// VINGRUPO||VINCODIGO is the 6-character code the remittance carries. The catalogue names them
+// short ("1", "03"); these give the host's columns.
+inline QString vinculoGrupo(const QString &grupo)
+{
+    return grupo.rightJustified(3, u'0');
+}
+inline QString vinculoCodigo(const QString &codigo)
+{
+    return codigo.rightJustified(3, u'0');
+}
+
 // How the commitments of a line come about.
 enum class Padrao {
     Folha,       // monthly estimated payroll, withholdings at payment

@@ -24,8 +24,8 @@ QString origemReceita(const QString &codre)
 Dimensao dimensaoConta(const ContaBancaria &k)
 {
     Dimensao d;
-    d.vingrupo = QStringLiteral("1");
-    d.vincodigo = k.fonte;
+    d.vingrupo = vinculoGrupo(QStringLiteral("1"));
+    d.vincodigo = vinculoCodigo(k.fonte);
     d.banco = k.banco;
     d.agencia = k.agenciaNumero;
     d.dvAgencia = k.agenciaDigito;
@@ -158,8 +158,8 @@ private:
     {
         Dimensao d;
         d.codlo = f.codlo;
-        d.vingrupo = u8("1");
-        d.vincodigo = f.fonte;
+        d.vingrupo = vinculoGrupo(u8("1"));
+        d.vincodigo = vinculoCodigo(f.fonte);
         if (!f.projativ.isEmpty()) {
             const AcaoCat &a = acao(f.projativ);
             d.funcao = a.funcao;
@@ -178,8 +178,8 @@ private:
             return dimFicha(p_.fichas[size_t(e.ficha)]);
         Dimensao d;
         d.codlo = e.codloAnt;
-        d.vingrupo = u8("1");
-        d.vincodigo = e.fonteAnt;
+        d.vingrupo = vinculoGrupo(u8("1"));
+        d.vincodigo = vinculoCodigo(e.fonteAnt);
         d.funcao = e.cfproAnt.mid(0, 2);
         d.subfuncao = e.cfproAnt.mid(3, 3);
         d.programa = e.cfproAnt.mid(7, 4);
@@ -199,8 +199,8 @@ private:
     {
         Dimensao d;
         d.codre = soDigitos(origemReceita(r.codre));
-        d.vingrupo = u8("1");
-        d.vincodigo = r.fonte;
+        d.vingrupo = vinculoGrupo(u8("1"));
+        d.vincodigo = vinculoCodigo(r.fonte);
         return d;
     }
 
@@ -297,10 +297,10 @@ private:
         for (const FonteCat &f : fontes()) {
             if (f.codigo == u8("00"))
                 tab("VINGRUPO", "VINGRUPO,VINGRUPONOME")
-                    .inserir({f.grupo, f.grupo == u8("1") ? u8("RECURSOS DO EXERCÍCIO CORRENTE")
+                    .inserir({vinculoGrupo(f.grupo), f.grupo == u8("1") ? u8("RECURSOS DO EXERCÍCIO CORRENTE")
                                                           : u8("RECURSOS DE EXERCÍCIOS ANTERIORES")});
             tab("VINCODIGO", "VINGRUPO,VINCODIGO,VINCODIGONOME,VINCODIGO_TCE,DT_INSERIR,TIPO,CLASSE")
-                .inserir({f.grupo, f.codigo, f.nome, f.tce, inicio, f.codigo == u8("00") ? u8("R") : u8("U"), u8("A")});
+                .inserir({vinculoGrupo(f.grupo), vinculoCodigo(f.codigo), f.nome, f.tce, inicio, f.codigo == u8("00") ? u8("R") : u8("U"), u8("A")});
         }
 
         for (const Fornecedor &f : cad_.fornecedores)
@@ -416,7 +416,7 @@ private:
                           "CATEGORIA,GRUPO,MODALIDADE,ELEMENTO,VINGRUPO,VINCODIGO,DOTAC,CREDITO,EXTRA,BALCO,BALCO_TCE,"
                           "COD_TCE,EXP_TCE,RPROC,FICHA_EXTRA,TIPO,DT_INSERIR")
                 .inserir({f.ficha, f.empresa, f.codlo, u.poder, u.orgao, u.unidade, funcao, subfuncao, programa, projativ,
-                          cf, catec, categoria, grupo, modalidade, elemento, u8("1"), f.fonte,
+                          cf, catec, categoria, grupo, modalidade, elemento, vinculoGrupo(u8("1")), vinculoCodigo(f.fonte),
                           f.extra ? db::Value() : dinheiro(f.dotac), especial ? db::Value(u8("ES")) : db::Value(),
                           f.extra ? u8("S") : u8("N"), txt(f.balco), txt(f.balcoTce), txt(f.codTce),
                           f.extra ? db::Value(u8("S")) : db::Value(), txt(f.rproc),
@@ -449,7 +449,7 @@ private:
             tab("RECDIS", "FICHA,EMPRESA,CODRE,EXTRA,EXP_TCE,VINGRUPO,VINCODIGO,BALCO,BALCO_TCE,COD_TCE,FICHA_EXTRA,TIPO,"
                           "TOTOR,TOTAT,DT_INSERIR")
                 .inserir({r.ficha, r.empresa, r.codre, r.extra ? u8("S") : u8("N"), r.extra ? db::Value(u8("S")) : db::Value(),
-                          u8("1"), r.fonte, txt(r.balco), txt(r.balcoTce), txt(r.codTce),
+                          vinculoGrupo(u8("1")), vinculoCodigo(r.fonte), txt(r.balco), txt(r.balcoTce), txt(r.codTce),
                           r.fichaExtra ? db::Value(r.fichaExtra) : db::Value(), txt(r.tipo),
                           r.extra ? db::Value() : dinheiro(r.totor), r.totat >= 0 ? dinheiro(r.totat) : db::Value(),
                           QDate(ano_, 1, 1)});
@@ -494,7 +494,7 @@ private:
                       e.tpem, reforco ? db::Value(u8("S")) : db::Value(), txt(e.licit), txt(e.proclic), historico,
                       classificado ? db::Value(nat.mid(0, 1)) : db::Value(), classificado ? db::Value(nat.mid(2, 1)) : db::Value(),
                       classificado ? db::Value(nat.mid(4, 2)) : db::Value(), classificado ? db::Value(nat.mid(7, 2)) : db::Value(),
-                      txt(e.desdobro), u8("1"), e.restos ? e.fonteAnt : f.fonte, e.codobra ? db::Value(e.codobra) : db::Value(),
+                      txt(e.desdobro), vinculoGrupo(u8("1")), vinculoCodigo(e.restos ? e.fonteAnt : f.fonte), e.codobra ? db::Value(e.codobra) : db::Value(),
                       txt(e.codloAnt), txt(e.cfproAnt), txt(e.catecAnt),
                       classificado ? db::Value(nat + u'.' + e.desdobro) : db::Value(), subem, txt(doc), dia(venc),
                       txt(e.proc), txt(e.contrato)});
@@ -888,7 +888,7 @@ private:
             tab("DESCON", "CONTA,BANCO,AGENCIA,CONTAC,RECUR,BALCO,BALCO_TCE,CLASSPI,EMPRESA,VINGRUPO,VINCODIGO,TIPO,DTLAN,"
                           "SALDOINICIAL,DEBIT,CREDI,SALDO,DT_INSERIR")
                 .inserir({k.conta, txt(k.banco), txt(k.agencia), txt(k.contac), k.recur, k.balco, k.balcoTce, k.classpi,
-                          k.empresa, u8("1"), k.fonte, k.tipo, QDate(2000, 1, 3), dinheiro(p_.saldoInicialContas[i]),
+                          k.empresa, vinculoGrupo(u8("1")), vinculoCodigo(k.fonte), k.tipo, QDate(2000, 1, 3), dinheiro(p_.saldoInicialContas[i]),
                           dinheiro(debitos_[i]), dinheiro(creditos_[i] - p_.saldoInicialContas[i]), dinheiro(saldo_[i]),
                           QDate(ano_, 1, 1)});
         }

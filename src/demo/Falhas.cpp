@@ -2,6 +2,7 @@
 // bound values only, and says in Portuguese what it did and where the export will show it.
 #include "Falhas.h"
 
+#include "demo/Catalogo.h"
 #include "demo/Documentos.h"
 
 #include <QDate>
@@ -66,7 +67,7 @@ QStringList aplicarFalhas(db::Connection &conexao, int ano)
     tx.execute(u8("UPDATE TABUNIDADE SET NOME = NULL WHERE CODLO = ?"), {u8("09001")});
     feitos << u8("Unidade orçamentária 09001 sem nome (arquivo 2. UNIDADE ORCAMENTARIA).");
 
-    tx.execute(u8("UPDATE VINCODIGO SET VINCODIGO_TCE = NULL WHERE VINGRUPO = ? AND VINCODIGO = ?"), {u8("1"), u8("30")});
+    tx.execute(u8("UPDATE VINCODIGO SET VINCODIGO_TCE = NULL WHERE VINGRUPO = ? AND VINCODIGO = ?"), {vinculoGrupo(u8("1")), vinculoCodigo(u8("30"))});
     feitos << u8("Fonte de recurso 1 30 (CONVÊNIOS COM O ESTADO) sem o código do TCE "
                  "(arquivo 42. RELACIONAMENTO DAS FONTES DE RECURSO).");
 
@@ -87,7 +88,7 @@ QStringList aplicarFalhas(db::Connection &conexao, int ano)
                   .arg(extra["FICHA"].toString());
 
     auto contaDaFonte = [&](const char *fonte) {
-        return primeira(tx, u8("SELECT FIRST 1 * FROM DESCON WHERE EMPRESA = 1 AND VINCODIGO = ? ORDER BY CONTA"), {u8(fonte)});
+        return primeira(tx, u8("SELECT FIRST 1 * FROM DESCON WHERE EMPRESA = 1 AND VINCODIGO = ? ORDER BY CONTA"), {vinculoCodigo(u8(fonte))});
     };
     const db::Row titulo = contaDaFonte("21");
     tx.execute(u8("UPDATE DESCON SET RECUR = ? WHERE CONTA = ?"), {u8("SE"), titulo["CONTA"]});

@@ -154,9 +154,7 @@ public:
     {
         const QString tipo = QStringLiteral("EMPENHOS");
         const QString nempg = VAZIO(texto(l["NEMPG"]));
-        const QString elemento = texto(l["ELEMENTO"]).trimmed();
-        if (!elemento.isEmpty() && estado.tabelas && estado.tabelas->carregada(ListaTCE::ElementoDespesa) &&
-            !estado.tabelas->contem(ListaTCE::ElementoDespesa, elemento))
+        if (estado.tabelas && !estado.tabelas->elementoValido(texto(l["ELEMENTO"])))
             v.ESCREVE_ERRO(tipo, QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA O "
                                                 "ELEMENTO DE DESPESA"),
                            QStringLiteral("ELEMENTO DE DESPESA INVÁLIDO"), QStringLiteral("EMPENHO: ") + nempg);
@@ -210,10 +208,10 @@ public:
                 Campo(tipoEmpenho(texto(l["TPEM"]))),
                 Campo(l["DATAE"]),
                 Campo(l["VADEM"].decimalOr()),
-                Campo(historico(l["PRODU"], QStringLiteral("NADA INFORMADO"))),
+                Campo::pronto(historico(l["PRODU"], QStringLiteral("NADA INFORMADO"))),
                 Campo(documentoCredor(l, e)),
-                Campo(processo),
-                Campo(l["VINCODIGO_TCE"]),
+                Campo::pronto(processo),
+                Campo::pronto(texto(l["VINCODIGO_TCE"])),
                 Campo(SoNumeros(texto(l["AG_CPF"]))),
                 Campo(l["ELEMENTO"]),
                 Campo()};
@@ -253,10 +251,6 @@ private:
         try {
             return subElementos_->subElemento(texto(l["ELEMENTO"]), sub);
         } catch (const std::invalid_argument &) {
-            if (!subElementos_->carregada(ListaTCE::SubElementoDespesa)) {
-                s.escrito = sub;
-                return s;
-            }
             s.escrito = QStringLiteral("999");
             s.verificado = true;
             s.valido = false;
@@ -300,7 +294,7 @@ public:
                 Campo(FormataNEMPG(texto(l["NEMPG"]), e.TipoNEMPG)),
                 Campo(l["DATAE"]),
                 Campo(l["VADEM"].decimalOr()),
-                Campo(historico(l["PRODU"], QStringLiteral("NAO INFORMADO")).left(150)),
+                Campo::pronto(LimpaTexto(historico(l["PRODU"], QStringLiteral("NAO INFORMADO"))).left(150)),
                 Campo()};
     }
 
@@ -353,13 +347,19 @@ public:
                 Campo(),
                 Campo(),
                 Campo(),
-                Campo(historico(l["PRODU"], QStringLiteral("NADA INFORMADO"))),
-                Campo(l["VINCODIGO_TCE"]),
+                Campo::pronto(historico(l["PRODU"], QStringLiteral("NADA INFORMADO"))),
+                Campo::pronto(texto(l["VINCODIGO_TCE"])),
                 Campo()};
     }
 };
 
 // ---- 18. Pagamentos.txt -------------------------------------------------------------------
+
+// A revenue entry that is a discount of a commitment's parcel (DESCSUB, COMP = 'S'). DESCSUB has
+// no key: tested with EXISTS, so a discount entered twice never counts an entry twice.
+const QString kDescontoDaParcela = QStringLiteral(
+    " AND EXISTS (SELECT 1 FROM DESCSUB S WHERE S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND S.FICHA = A.FICHA "
+    "AND S.COMP = 'S') ");
 
 class Pagamentos : public EscritorDoPeriodo {
 public:
@@ -381,12 +381,11 @@ public:
             QStringLiteral(" UNION "
                            "SELECT CAST(SUBSTRING(T.CODLO FROM 1 FOR 8) AS VARCHAR(8)), CAST(B.NEMPG AS INTEGER), "
                            "CAST(COALESCE(A.NUMSUB, 1) AS INTEGER), CAST(A.DTLAN AS DATE) "
-                           "FROM RECEIT A JOIN DESCSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND "
-                           "S.FICHA = A.FICHA AND S.COMP = 'S' "
-                           "JOIN DESPES B ON B.PKEMP = A.PKEMP JOIN DESFOR E ON E.CODIF = B.CODIF "
+                           "FROM RECEIT A JOIN DESPES B ON B.PKEMP = A.PKEMP JOIN DESFOR E ON E.CODIF = B.CODIF "
                            "JOIN DESDIS C ON C.FICHA = B.FICHA JOIN RECDIS D ON D.FICHA = A.FICHA "
                            "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
                            "WHERE A.VAREC < 0 AND A.DTLAN >= ? AND A.DTLAN <= ? AND C.EXTRA = 'N' ") +
+            kDescontoDaParcela +
             filtro + QStringLiteral(" ORDER BY 1, 4, 2, 3");
         return {sql, {inicio_, fim_, inicio_, fim_}};
     }
@@ -469,13 +468,11 @@ public:
                            "CASE WHEN SUBSTRING(D.CODRE FROM 1 FOR 7) = '1113.05' THEN '1' "
                            "WHEN SUBSTRING(D.CODRE FROM 1 FOR 7) = '1112.04' THEN '2' ELSE '5' END AS TIPO, "
                            "SUM(A.VAREC) AS VAREC "
-                           "FROM RECEIT A JOIN DESCSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND "
-                           "S.FICHA = A.FICHA AND S.COMP = 'S' "
-                           "JOIN DESPES B ON B.PKEMP = A.PKEMP JOIN DESFOR E ON E.CODIF = B.CODIF "
+                           "FROM RECEIT A JOIN DESPES B ON B.PKEMP = A.PKEMP JOIN DESFOR E ON E.CODIF = B.CODIF "
                            "JOIN DESDIS C ON C.FICHA = B.FICHA JOIN RECDIS D ON D.FICHA = A.FICHA "
                            "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
                            "WHERE A.DTLAN >= ? AND A.DTLAN <= ? AND C.EXTRA = 'N' ") +
-            filtro_.para(QStringLiteral("C")) +
+            kDescontoDaParcela + filtro_.para(QStringLiteral("C")) +
             QStringLiteral("GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
         return {sql, {inicio_, fim_}};
     }

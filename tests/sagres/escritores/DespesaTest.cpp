@@ -67,28 +67,28 @@ TEST_F(DespesaTest, JanuaryLinesAsTheRecordTablesGiveThem)
         // the appropriation, sub-element, bidding modality, number, type, date, amount, history,
         // creditor, process, source, authoriser, element, frame
         {14, 0, kFrame + "2024" + kFicha1 + "3" "3" "90" "39" "001" "00" "0000101" "1" "10012024" "0000000001500,00" +
-                    t(kHistorico101, 510) + kCnpj + "001232015" "000100" + kOrdenador + "30" + kFrame},
+                    t(kHistorico101, 510) + kCnpj + "001232015" "001100" + kOrdenador + "30" + kFrame},
         // a CPF; sub-element 77 not listed: 999; tomada with 123/95
         {14, 1, kFrame + "2024" + kFicha1 + "3" "3" "90" "39" "999" "02" "0000102" "2" "12012024" "0000000000250,50" +
-                    t("SERVICO DE MANUTENCAO PREDIAL NO MES DE JANEIRO X", 510) + "00012345678909" "001231995" "000100" +
+                    t("SERVICO DE MANUTENCAO PREDIAL NO MES DE JANEIRO X", 510) + "00012345678909" "001231995" "001100" +
                     kOrdenador + "39" + kFrame},
         // no document: the creditor's code; 12345/2015 keeps the number alone
         {14, 2, kFrame + "2024" + kFicha1 + "4" "4" "90" "39" "999" "01" "0000103" "3" "15012024" "0000000000080,00" +
                     t("AQUISICAO DE COMPUTADORES PARA A SECRETARIA DE EDUCACAO DO MUNICIPIO", 510) + "00000000000003"
-                    "000012345" "000100" + kOrdenador + "52" + kFrame},
+                    "000012345" "001100" + kOrdenador + "52" + kFrame},
         // personnel: 14 zeros; dispensa: no process; type XX blank; no authoriser; element 00 is 99
         {14, 3, kFrame + "2024" "0000002002" "99" "999" "0003" "000003" "9" "000000" "3" "1" "90" "99" "999" "09"
                     "0000104" " " "18012024" "0000000003000,00" +
                     t("FOLHA DE PAGAMENTO DOS SERVIDORES EFETIVOS REFERENTE AO MES DE JANEIRO", 510) +
-                    "00000000000000" "         " "000100" "00000000000" "11" + kFrame},
+                    "00000000000000" "         " "001100" "00000000000" "11" + kFrame},
         // element AB: written, sub-element 999; convite with a process without a slash
         {14, 4, kFrame + "2024" "0000002001" "30" "122" "0002" "002001" "2" "000000" "3" "3" "90" "AB" "999" "03"
                     "0000105" "1" "19012024" "0000000000099,99" +
                     t("AQUISICAO DE CARTUCHOS DE TINTA PARA AS IMPRESSORAS DO GABINETE", 510) + kCnpj + "000000055"
-                    "000100" + kOrdenador + "AB" + kFrame},
+                    "001100" + kOrdenador + "AB" + kFrame},
         // 9/24: the number alone
         {14, 5, kFrame + "2024" + kFicha1 + "3" "3" "90" "39" "999" "00" "0000114" "1" "26012024" "0000000000400,00" +
-                    t("NADA INFORMADO", 510) + kCnpj + "000000009" "000100" + kOrdenador + "39" + kFrame},
+                    t("NADA INFORMADO", 510) + kCnpj + "000000009" "001100" + kOrdenador + "39" + kFrame},
         // frame, exercise year, unit, annulled commitment, this entry, date, amount (positive,
         // two rows summed), history of the first row (150), frame
         {15, 0, kFrame + "2024" "0000002001" "0000101" "0000109" "25012024" "0000000000350,00" +
@@ -98,16 +98,16 @@ TEST_F(DespesaTest, JanuaryLinesAsTheRecordTablesGiveThem)
         // frame, year, unit, commitment, parcel, date, amount, 9, 20 + 5 + 2 zeros, history,
         // source, frame
         {17, 0, kFrame + "2024" "0000002001" "0000101" "0000001" "15012024" "0000000000600,00" "9" +
-                    QByteArray(27, '0') + t("LIQUIDACAO DA NOTA FISCAL 10", 510) + "000100" + kFrame},
+                    QByteArray(27, '0') + t("LIQUIDACAO DA NOTA FISCAL 10", 510) + "001100" + kFrame},
         // a parcel without history: the commitment's, on one line
         {17, 1, kFrame + "2024" "0000002001" "0000101" "0000002" "28012024" "0000000000500,00" "9" +
-                    QByteArray(27, '0') + t(kHistorico101, 510) + "000100" + kFrame},
+                    QByteArray(27, '0') + t(kHistorico101, 510) + "001100" + kFrame},
         // liquidated whole on the commitment: parcel 0
         {17, 2, kFrame + "2024" "0000002001" "0000105" "0000000" "19012024" "0000000000099,99" "9" +
                     QByteArray(27, '0') + t("AQUISICAO DE CARTUCHOS DE TINTA PARA AS IMPRESSORAS DO GABINETE", 510) +
-                    "000100" + kFrame},
+                    "001100" + kFrame},
         {17, 3, kFrame + "2024" "0000002002" "0000104" "0000001" "31012024" "0000000003000,00" "9" +
-                    QByteArray(27, '0') + t("FOLHA DE JANEIRO", 510) + "000100" + kFrame},
+                    QByteArray(27, '0') + t("FOLHA DE JANEIRO", 510) + "001100" + kFrame},
         // frame, year, unit, commitment, parcel, date, frame; by unit and date
         {18, 0, kFrame + "2024" "0000002001" "0000101" "0000001" "16012024" + kFrame},
         {18, 1, kFrame + "2024" "0000002001" "0000101" "0000002" "29012024" + kFrame},
@@ -119,12 +119,12 @@ TEST_F(DespesaTest, JanuaryLinesAsTheRecordTablesGiveThem)
         // frame, year, unit, commitment, parcel, amount, account, cheque, fixed zeros, source,
         // classification, item, frame
         {19, 0, kFrame + "2024" "0000002001" "0000101" "0000001" "0000000000610,00" "00000012345X" "000123" + kItemFixo +
-                    "000100" "1" "0000001" + kFrame},
+                    "001100" "1" "0000001" + kFrame},
         {19, 1, kFrame + "2024" "0000002001" "0000101" "0000002" "0000000000300,00" "00000012345X" "000124" + kItemFixo +
-                    "000100" "1" "0000001" + kFrame},
+                    "001100" "1" "0000001" + kFrame},
         // the cash: the account is 12 zeros; no cheque number
         {19, 2, kFrame + "2024" "0000002002" "0000104" "0000001" "0000000002500,00" "000000000000" "000000" + kItemFixo +
-                    "000100" "6" "0000001" + kFrame},
+                    "001100" "6" "0000001" + kFrame},
         // frame, year, unit, commitment, parcel, signed amount, retention type, entry type, frame
         {20, 0, kFrame + "2024" "0000002001" "0000101" "0000001" "0000000000015,00" "01" "1" + kFrame},
         {20, 1, kFrame + "2024" "0000002001" "0000101" "0000001" "0000000000030,00" "02" "1" + kFrame},
@@ -182,19 +182,19 @@ TEST_F(DespesaTest, FebruaryWritesOnlyTheMonthsMovements)
         {14, 0, kFrame + "2024" "0000002001" "10" "301" "0010" "001001" "1" "000000" "4" "4" "90" "52" "033" "05"
                     "0000111" "1" "05022024" "0000000001234,56" +
                     t("AQUISICAO DE EQUIPAMENTOS DE AUDIO E VIDEO PARA A PRACA CENTRAL", 510) + "00012345678909"
-                    "000452008" "000100" + kOrdenador + "52" + kFrame},
-        // concurso with 1/1; type RD
+                    "000452008" "001100" + kOrdenador + "52" + kFrame},
+        // concurso with 1/1; type RD; the history cleaned once (a run of five blanks leaves two)
         {14, 1, kFrame + "2024" + kFicha1 + "3" "3" "90" "39" "999" "04" "0000113" "2" "12022024" "0000000000700,00" +
-                    t("PREMIACAO DO CONCURSO DE PROJETOS ARQUITETONICOS DA PRACA CENTRAL", 510) + kCnpj + "000001201"
-                    "000100" + kOrdenador + "39" + kFrame},
+                    t("PREMIACAO DO CONCURSO  DE PROJETOS ARQUITETONICOS DA PRACA CENTRAL", 510) + kCnpj + "000001201"
+                    "001100" + kOrdenador + "39" + kFrame},
         {15, 0, kFrame + "2024" "0000002001" "0000101" "0000112" "10022024" "0000000000100,00" + t("NAO INFORMADO", 150) +
                     kFrame},
         {17, 0, kFrame + "2024" "0000002001" "0000102" "0000001" "02022024" "0000000000250,50" "9" +
-                    QByteArray(27, '0') + t("SERVICO PRESTADO", 510) + "000100" + kFrame},
+                    QByteArray(27, '0') + t("SERVICO PRESTADO", 510) + "001100" + kFrame},
         {18, 0, kFrame + "2024" "0000002001" "0000102" "0000001" "05022024" + kFrame},
         {18, 1, kFrame + "2024" "0000002001" "0000101" "0000001" "06022024" + kFrame},
         {19, 0, kFrame + "2024" "0000002001" "0000102" "0000001" "0000000000250,50" "00000012345X" "000127" + kItemFixo +
-                    "000100" "1" "0000001" + kFrame},
+                    "001100" "1" "0000001" + kFrame},
         // income tax given back: the sign kept, entry type 2
         {20, 0, kFrame + "2024" "0000002001" "0000101" "0000001" "-000000000015,00" "01" "2" + kFrame},
     };
@@ -206,6 +206,33 @@ TEST_F(DespesaTest, FebruaryWritesOnlyTheMonthsMovements)
         EXPECT_EQ(arquivos[n].status, q == 0 ? QStringLiteral("3") : QStringLiteral("1"));
     }
     EXPECT_EQ(log->quantidade(), 0);
+}
+
+// Annulments carry the year of the commitment, not the exercise's; a discount entered twice in
+// DESCSUB (which has no key) still counts its retention once.
+TEST_F(DespesaTest, AnnulmentsCarryTheCommitmentsYearAndARepeatedDiscountCountsOnce)
+{
+    db.run(QStringLiteral(
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, PRODU, VINGRUPO, VINCODIGO) VALUES (40, 95, "
+        "1, 1, '2023-11-20', 500.00, 'OR', 'EMPENHO DE NOVEMBRO DO ANO ANTERIOR', '001', '100');\n"
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM) VALUES (40, 1, NULL, '2024-01-05', 500.00);\n"
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM) VALUES (40, 2, 1, '2024-01-08', -200.00);\n"
+        "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NEMPG, NUMSUB, CONTA, CHEQN, ITEM, VALOR, DTLAN, EMPRESA) "
+        "VALUES (20, 8, 40, 95, 1, '12345-X', '000200', 1, -100.00, '2024-01-09', 1);\n"
+        "INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, COMP, VALOR) VALUES (10, 1, 101, 'S', 15.00);\n"));
+    const EstadoExecucao janeiro = estadoDoMes(1);
+    std::map<int, Resultado> arquivos;
+    for (const int n : {20, 33, 34})
+        arquivos[n] = escreve(n, janeiro);
+    comparaLinhas(arquivos,
+                  {
+                      {33, 0, kFrame + "2023" "0000002001" "0000095" "0000001" "09012024" "0000000000100,00" +
+                                  t("NADA INFORMADO", 150) + kFrame},
+                      {34, 0, kFrame + "2023" "0000002001" "0000095" "0000002" "08012024" "0000000000200,00" +
+                                  t("NADA INFORMADO", 150) + kFrame},
+                      {20, 0, kFrame + "2024" "0000002001" "0000101" "0000001" "0000000000015,00" "01" "1" + kFrame},
+                  });
+    EXPECT_EQ(arquivos[20].conteudo.count("\r\n"), 3);
 }
 
 // Without the sub-element list the breakdown is written as it stands, unchecked.
