@@ -1128,14 +1128,28 @@ DECLARE VARIABLE EMPENHADO NUMERIC(15,2);
 DECLARE VARIABLE LIQUIDADO NUMERIC(15,2);
 DECLARE VARIABLE PAGO NUMERIC(15,2);
 BEGIN
+    /* VIEWLIQ and VIEWPAG_EMP of one commitment, read by its keys: through the views the
+       engine would scan every commitment once per commitment. */
     FOR SELECT E.PKEMP, E.FICHA, E.CODIF,
                COALESCE(E.VADEM, 0)
                  + COALESCE((SELECT SUM(M.VADEM) FROM DESPES M
                               WHERE M.PKEMPA = E.PKEMP AND M.DATAE <= :DATA), 0),
-               COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L
-                          WHERE L.PKEMP = E.PKEMP AND L.DATAE <= :DATA), 0),
-               COALESCE((SELECT SUM(P.VAPAG) FROM VIEWPAG_EMP P
-                          WHERE P.PKEMP = E.PKEMP AND P.DTPAG <= :DATA), 0)
+               CASE
+                 WHEN E.DTLIQ IS NULL THEN
+                   COALESCE((SELECT SUM(S.VADEM) FROM DESSUB S
+                              WHERE S.PKEMP = E.PKEMP AND S.DATAE <= :DATA), 0)
+                 WHEN E.DTLIQ <= :DATA THEN
+                   COALESCE(E.VADEM, 0)
+                     + COALESCE((SELECT SUM(M.VADEM) FROM DESPES M
+                                  WHERE M.PKEMPA = E.PKEMP AND M.DATAE <= E.DTLIQ), 0)
+                 ELSE 0
+               END,
+               CASE WHEN COALESCE(E.SUBEM, 0) = 0 AND E.DTPAG <= :DATA THEN COALESCE(E.VAPAG, 0) ELSE 0 END
+                 + COALESCE((SELECT SUM(M.VAPAG) FROM DESPES M
+                              WHERE M.PKEMPA = E.PKEMP AND COALESCE(M.SUBEM, 0) = 0
+                                AND M.DTPAG <= :DATA), 0)
+                 + COALESCE((SELECT SUM(S.VAPAG) FROM DESSUB S
+                              WHERE S.PKEMP = E.PKEMP AND S.DTPAG <= :DATA), 0)
           FROM DESPES E
          WHERE E.PKEMPA IS NULL
            AND E.DATAE <= :DATA

@@ -16,10 +16,12 @@ namespace tcepe::sagres::escritores {
 namespace {
 
 // The first DESPES row of each commitment number and budget item (the lowest key): its
-// history stands for the whole commitment. Joined as H on the query's commitment row A.
+// history stands for the whole commitment. Joined as H on the query's row A, which belongs to
+// its own group, so an inner join keeps every row. The host need not index NEMPG: "+ 0" keeps
+// the engine from walking the FICHA index once per row and lets it hash the grouped rows once.
 const QString kPrimeiraLinha = QStringLiteral(
-    " LEFT JOIN (SELECT NEMPG, FICHA, MIN(PKEMP) AS PKEMP FROM DESPES GROUP BY NEMPG, FICHA) F "
-    "ON F.NEMPG = A.NEMPG AND F.FICHA = A.FICHA LEFT JOIN DESPES H ON H.PKEMP = F.PKEMP ");
+    " JOIN (SELECT NEMPG, FICHA, MIN(PKEMP) AS PKEMP FROM DESPES GROUP BY NEMPG, FICHA) F "
+    "ON F.NEMPG = A.NEMPG AND F.FICHA = A.FICHA + 0 JOIN DESPES H ON H.PKEMP = F.PKEMP ");
 
 // Items of the budget proper that are not carried-over commitments.
 QString semRestos(const QString &alias)
@@ -355,11 +357,13 @@ public:
 
 // ---- 18. Pagamentos.txt -------------------------------------------------------------------
 
-// A revenue entry that is a discount of a commitment's parcel (DESCSUB, COMP = 'S'). DESCSUB has
-// no key: tested with EXISTS, so a discount entered twice never counts an entry twice.
+// The discounts of commitments' parcels (DESCSUB, COMP = 'S') that a revenue entry A settles.
+// DESCSUB has no key: DISTINCT, so a discount entered twice never counts an entry twice. The
+// host need not index RECEIT by commitment: "+ 0" keeps the engine from walking RECEIT's FICHA
+// index once per discount and lets it hash the month's entries once.
 const QString kDescontoDaParcela = QStringLiteral(
-    " AND EXISTS (SELECT 1 FROM DESCSUB S WHERE S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND S.FICHA = A.FICHA "
-    "AND S.COMP = 'S') ");
+    " JOIN (SELECT DISTINCT PKEMP, NUMSUB, FICHA FROM DESCSUB WHERE COMP = 'S') S "
+    "ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND S.FICHA = A.FICHA + 0 ");
 
 class Pagamentos : public EscritorDoPeriodo {
 public:
@@ -381,11 +385,11 @@ public:
             QStringLiteral(" UNION "
                            "SELECT CAST(SUBSTRING(T.CODLO FROM 1 FOR 8) AS VARCHAR(8)), CAST(B.NEMPG AS INTEGER), "
                            "CAST(COALESCE(A.NUMSUB, 1) AS INTEGER), CAST(A.DTLAN AS DATE) "
-                           "FROM RECEIT A JOIN DESPES B ON B.PKEMP = A.PKEMP JOIN DESFOR E ON E.CODIF = B.CODIF "
+                           "FROM RECEIT A") + kDescontoDaParcela +
+            QStringLiteral("JOIN DESPES B ON B.PKEMP = A.PKEMP JOIN DESFOR E ON E.CODIF = B.CODIF "
                            "JOIN DESDIS C ON C.FICHA = B.FICHA JOIN RECDIS D ON D.FICHA = A.FICHA "
                            "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
                            "WHERE A.VAREC < 0 AND A.DTLAN >= ? AND A.DTLAN <= ? AND C.EXTRA = 'N' ") +
-            kDescontoDaParcela +
             filtro + QStringLiteral(" ORDER BY 1, 4, 2, 3");
         return {sql, {inicio_, fim_, inicio_, fim_}};
     }
@@ -468,11 +472,12 @@ public:
                            "CASE WHEN SUBSTRING(D.CODRE FROM 1 FOR 7) = '1113.05' THEN '1' "
                            "WHEN SUBSTRING(D.CODRE FROM 1 FOR 7) = '1112.04' THEN '2' ELSE '5' END AS TIPO, "
                            "SUM(A.VAREC) AS VAREC "
-                           "FROM RECEIT A JOIN DESPES B ON B.PKEMP = A.PKEMP JOIN DESFOR E ON E.CODIF = B.CODIF "
+                           "FROM RECEIT A") + kDescontoDaParcela +
+            QStringLiteral("JOIN DESPES B ON B.PKEMP = A.PKEMP JOIN DESFOR E ON E.CODIF = B.CODIF "
                            "JOIN DESDIS C ON C.FICHA = B.FICHA JOIN RECDIS D ON D.FICHA = A.FICHA "
                            "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
                            "WHERE A.DTLAN >= ? AND A.DTLAN <= ? AND C.EXTRA = 'N' ") +
-            kDescontoDaParcela + filtro_.para(QStringLiteral("C")) +
+            filtro_.para(QStringLiteral("C")) +
             QStringLiteral("GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
         return {sql, {inicio_, fim_}};
     }
