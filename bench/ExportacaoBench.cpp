@@ -46,13 +46,6 @@ namespace {
 const QList<int> kArquivos = {1, 2, 3, 4, 5, 12, 13, 14, 15, 16, 17, 18, 19, 20, 33, 34};
 constexpr int kReferencia = 5;
 
-class SemProgresso : public tcepe::Progress {
-public:
-    void setLabel(const QString &) override {}
-    void setStep(int, int) override {}
-    void setOverall(int, int) override {}
-    bool cancelRequested() const override { return false; }
-};
 
 // Everything made once per process: the installation, its connection, the run state.
 struct Contexto {
@@ -63,7 +56,7 @@ struct Contexto {
     std::unique_ptr<TabelasTCE> tabelas;
     std::unique_ptr<LogErros> log;
     ListaStatus status;
-    SemProgresso progresso;
+    tcepe::SemProgresso progresso;
     EstadoExecucao estado;
     QList<int> arquivos = kArquivos;
     int semEscritor = 0;

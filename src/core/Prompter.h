@@ -35,6 +35,15 @@ public:
     virtual bool cancelRequested() const = 0;
 };
 
+// Progress with nowhere to show and nobody to press "Cancelar" (command line, tests, benchmarks).
+class SemProgresso : public Progress {
+public:
+    void setLabel(const QString &) override {}
+    void setStep(int, int) override {}
+    void setOverall(int, int) override {}
+    bool cancelRequested() const override { return false; }
+};
+
 // The user's cancellation: a quiet exception, caught once where the run started, never reported.
 struct Cancelled {};
 

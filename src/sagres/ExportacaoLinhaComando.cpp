@@ -12,14 +12,6 @@ namespace {
 
 const QString kSecaoParametros = QStringLiteral("VUZUD_2014");
 
-// Progress has nowhere to show on the command line, and nobody can press "Cancelar".
-class SemProgresso : public Progress {
-public:
-    void setLabel(const QString &) override {}
-    void setStep(int, int) override {}
-    void setOverall(int, int) override {}
-    bool cancelRequested() const override { return false; }
-};
 
 class ImpressoraTexto : public ImpressoraListas {
 public:

@@ -41,6 +41,13 @@ QString unidade(const db::Value &v)
     return ZerosEsquerda(texto(v), 10);
 }
 
+// The start of the records of files 17 to 20: frame, exercise year, unit, commitment and parcel.
+QList<Campo> inicioRegistro(const db::Row &l, const EstadoExportacao &e)
+{
+    return {Campo(), e.ANO, Campo::pronto(unidade(l["UNIDADE"])), Campo(FormataNEMPG(texto(l["NEMPG"]), e.TipoNEMPG)),
+            Campo(l["NUMSUB"])};
+}
+
 QString ano(const db::Value &data)
 {
     const std::optional<QDate> d = data.toDate();
@@ -338,11 +345,7 @@ public:
 
     QList<Campo> campos(const db::Row &l, const EstadoExportacao &e) const override
     {
-        return {Campo(),
-                e.ANO,
-                Campo::pronto(unidade(l["UNIDADE"])),
-                Campo(FormataNEMPG(texto(l["NEMPG"]), e.TipoNEMPG)),
-                Campo(l["NUMSUB"]),
+        return inicioRegistro(l, e) + QList<Campo>{
                 Campo(l["DATAE"]),
                 Campo(l["VADEM"].decimalOr()),
                 Campo(),
@@ -396,11 +399,7 @@ public:
 
     QList<Campo> campos(const db::Row &l, const EstadoExportacao &e) const override
     {
-        return {Campo(),
-                e.ANO,
-                Campo::pronto(unidade(l["UNIDADE"])),
-                Campo(FormataNEMPG(texto(l["NEMPG"]), e.TipoNEMPG)),
-                Campo(l["NUMSUB"]),
+        return inicioRegistro(l, e) + QList<Campo>{
                 Campo(l["DTLAN"]),
                 Campo()};
     }
@@ -439,11 +438,7 @@ public:
     {
         const QString conta =
             texto(l["BALCO"]).trimmed() == u"311101" ? QString(12, u'0') : FormataNumero(texto(l["CONTA"]).trimmed(), 12);
-        return {Campo(),
-                e.ANO,
-                Campo::pronto(unidade(l["UNIDADE"])),
-                Campo(FormataNEMPG(texto(l["NEMPG"]), e.TipoNEMPG)),
-                Campo(l["NUMSUB"]),
+        return inicioRegistro(l, e) + QList<Campo>{
                 Campo(l["VALOR"].decimalOr()),
                 Campo(conta),
                 Campo(l["CHEQN"]),
@@ -488,11 +483,7 @@ public:
         const QString tipoLancamento = valor > Decimal() ? QStringLiteral("1")
                                        : valor < Decimal() ? QStringLiteral("2")
                                                            : QStringLiteral("0");
-        return {Campo(),
-                e.ANO,
-                Campo::pronto(unidade(l["UNIDADE"])),
-                Campo(FormataNEMPG(texto(l["NEMPG"]), e.TipoNEMPG)),
-                Campo(l["NUMSUB"]),
+        return inicioRegistro(l, e) + QList<Campo>{
                 Campo(valor),
                 Campo(FormataNumero(texto(l["TIPO"]), 2)),
                 Campo(tipoLancamento),

@@ -54,13 +54,6 @@ inline void gravaListasDaFixture(const QString &pasta)
     sub.save(pasta + QStringLiteral("/VUZUD_SUBELEMDESP_2015.XML"));
 }
 
-class SemProgresso : public Progress {
-public:
-    void setLabel(const QString &) override {}
-    void setStep(int, int) override {}
-    void setOverall(int, int) override {}
-    bool cancelRequested() const override { return false; }
-};
 
 // One written file: its final status and its bytes.
 struct Resultado {
