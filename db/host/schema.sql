@@ -815,6 +815,8 @@ CREATE INDEX IDX_RECEIT_FICHA ON RECEIT (FICHA);
 CREATE INDEX IDX_ORDCAI_CONTA ON ORDCAI (CONTA, DTLAN);
 CREATE INDEX IDX_RATEIO_PAGAMENTO_PKEMP ON RATEIO_PAGAMENTO (PKEMP);
 CREATE INDEX IDX_RATEIO_PAGAMENTO_DTLAN ON RATEIO_PAGAMENTO (DTLAN);
+-- The payment order's allocations (the export's check of orders without allocation).
+CREATE INDEX IDX_RATEIO_PAGAMENTO_ORDPG ON RATEIO_PAGAMENTO (ORDPG);
 
 /* ---------------------------------------------------------------- generators and key triggers */
 
