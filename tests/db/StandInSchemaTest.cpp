@@ -77,6 +77,55 @@ TEST_F(HostProcedures, CalculaApagarSplitsProcessedAndNonProcessed)
     EXPECT_TRUE(q("SELECT * FROM CALCULA_APAGAR('09.01.2024')").empty()) << "nothing committed yet";
 }
 
+// A commitment liquidated and paid whole on its own row (no parcels), reduced by an annulment
+// before its liquidation, and a second one paid in parcels: CALCULA_APAGAR agrees with the sums
+// of VIEWLIQ and VIEWPAG_EMP, the host's definitions of liquidated and paid.
+TEST(HostProcedureAlone, CalculaApagarAgreesWithTheLiquidationAndPaymentViews)
+{
+    TempDatabase db(QStringLiteral("ORVA2024.FDB"));
+    db.runFile(QStringLiteral("host/schema.sql"));
+    db.run(QStringLiteral(R"(
+        INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, EXTRA) VALUES (1, 1, '3.3.90.30.00', 'N');
+        INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, SUBEM, DTLIQ, DTPAG, VAPAG) VALUES (2, 2, 1, '15.01.2024', 200.00, 0, '10.02.2024', '05.03.2024', 150.00);
+        INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, DATAE, VADEM) VALUES (3, 2, 3, 1, '01.02.2024', -50.00);
+        INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, SUBEM) VALUES (4, 4, 1, '20.01.2024', 90.00, 2);
+        INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DTPAG, VAPAG) VALUES (4, 1, '25.01.2024', 30.00, '26.01.2024', 30.00);
+        INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DTPAG, VAPAG) VALUES (4, 2, '25.02.2024', 60.00, '10.04.2024', 60.00);
+    )"));
+    struct Case {
+        QDate data;
+        int pkemp;
+        const char *vadem, *processado, *nprocessado; // nullptr: nothing payable, no row
+    } cases[] = {
+        {QDate(2024, 1, 31), 2, "200.00", "0.00", "200.00"},
+        {QDate(2024, 2, 20), 2, "150.00", "150.00", "0.00"},
+        {QDate(2024, 3, 31), 2, nullptr, nullptr, nullptr},
+        {QDate(2024, 1, 31), 4, "60.00", "0.00", "60.00"},
+        {QDate(2024, 3, 31), 4, "60.00", "60.00", "0.00"},
+        {QDate(2024, 4, 30), 4, nullptr, nullptr, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.data.toString().toStdString() + " " + std::to_string(c.pkemp));
+        const Rows rows = db.connection().query(
+            QStringLiteral("SELECT VADEM, PROCESSADO, NPROCESSADO FROM CALCULA_APAGAR(?) WHERE PKEMP = ?"), {c.data, c.pkemp});
+        if (!c.vadem) {
+            EXPECT_TRUE(rows.empty());
+            continue;
+        }
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0]["VADEM"].toDecimal(), dec(c.vadem));
+        EXPECT_EQ(rows[0]["PROCESSADO"].toDecimal(), dec(c.processado));
+        EXPECT_EQ(rows[0]["NPROCESSADO"].toDecimal(), dec(c.nprocessado));
+        const Rows views = db.connection().query(
+            QStringLiteral("SELECT (SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L WHERE L.PKEMP = ? AND L.DATAE <= ?) "
+                           "AS LIQUIDADO, (SELECT COALESCE(SUM(P.VAPAG), 0) FROM VIEWPAG_EMP P WHERE P.PKEMP = ? AND "
+                           "P.DTPAG <= ?) AS PAGO FROM RDB$DATABASE"),
+            {c.pkemp, c.data, c.pkemp, c.data});
+        EXPECT_EQ(rows[0]["PROCESSADO"].toDecimal(),
+                  *views[0]["LIQUIDADO"].toDecimal() - *views[0]["PAGO"].toDecimal());
+    }
+}
+
 TEST_F(HostProcedures, SituationOfCommitmentsAndInstallments)
 {
     const Rows rows = q("SELECT PKEMP, NUMSUB, DATAE, CODIF, ELEMENTO, VADEM, VALIQ, VAPAG FROM CALCULA_SITUACAO('31.12.2024')");
