@@ -129,12 +129,7 @@ struct Contexto {
     {
         EstadoExportacao e(conexao, progresso, *log, status);
         e.tabelas = tabelas.get();
-        e.ANO = estado.ANO;
-        e.DtIni = estado.periodo.DtIni;
-        e.DtFim = estado.periodo.DtFim;
-        e.pasta = estado.pasta;
-        e.PREFIXO = estado.PREFIXO;
-        e.TipoNEMPG = estado.TipoNEMPG;
+        preencheDaExecucao(e, estado);
         e.totalArquivos = int(arquivos.size());
         return e;
     }

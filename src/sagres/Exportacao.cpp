@@ -609,12 +609,7 @@ void Exportacao::escreve(EstadoExecucao &estado, ResultadoExportacao &resultado)
     obs.etapa(33);
     EstadoExportacao execucao(c, a_.progresso, a_.log, a_.status);
     execucao.tabelas = &*tabelas_;
-    execucao.ANO = estado.ANO;
-    execucao.DtIni = estado.periodo.DtIni;
-    execucao.DtFim = estado.periodo.DtFim;
-    execucao.pasta = estado.pasta;
-    execucao.PREFIXO = estado.PREFIXO;
-    execucao.TipoNEMPG = estado.TipoNEMPG;
+    preencheDaExecucao(execucao, estado);
     execucao.totalArquivos = maximo;
     const EstadoExecucao &leitura = estado;
     try {

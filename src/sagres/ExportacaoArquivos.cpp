@@ -1,5 +1,6 @@
 // The file sequence of a run and the registry of writers by file number.
 #include "sagres/ExportacaoArquivos.h"
+#include "sagres/ExportacaoEstado.h"
 
 #include <map>
 #include <stdexcept>
@@ -47,6 +48,16 @@ const FabricaEscritor *escritorRegistrado(int numero)
 {
     const auto it = registro().find(numero);
     return it == registro().end() || !it->second ? nullptr : &it->second;
+}
+
+void preencheDaExecucao(EstadoExportacao &exportacao, const EstadoExecucao &execucao)
+{
+    exportacao.ANO = execucao.ANO;
+    exportacao.DtIni = execucao.periodo.DtIni;
+    exportacao.DtFim = execucao.periodo.DtFim;
+    exportacao.pasta = execucao.pasta;
+    exportacao.PREFIXO = execucao.PREFIXO;
+    exportacao.TipoNEMPG = execucao.TipoNEMPG;
 }
 
 RegistroTemporario::RegistroTemporario(int numero, FabricaEscritor fabrica) : numero_(numero)

@@ -34,6 +34,10 @@ bool registraEscritor(int numero, FabricaEscritor fabrica);
 // The registered writer of a file; nullptr when none is built yet.
 const FabricaEscritor *escritorRegistrado(int numero);
 
+// The run's values that every writer reads while writing (year, period, folder, prefix, the
+// commitment-number format), copied into the state the files are written with.
+void preencheDaExecucao(EstadoExportacao &exportacao, const EstadoExecucao &execucao);
+
 // A registration that lasts for a scope and then gives back what was there (tests, tools).
 class RegistroTemporario {
 public:

@@ -6,6 +6,7 @@
 #include "sagres/Escritor.h"
 #include "sagres/ExportacaoArquivos.h"
 #include "sagres/ExportacaoEstado.h"
+#include "sagres/FuncoesTCE.h"
 
 #include <memory>
 
@@ -19,6 +20,12 @@ inline QString texto(const db::Value &v)
 inline bool vazio(const QString &s)
 {
     return s.trimmed().isEmpty();
+}
+
+// The budget unit as the records carry it: zero-filled to 10.
+inline QString unidade(const db::Value &v)
+{
+    return ZerosEsquerda(texto(v), 10);
 }
 
 // What most writers read of the run: the entity filter and the period. The filter holds only

@@ -36,11 +36,6 @@ QString historico(const db::Value &produ, const QString &seVazio)
     return h.isEmpty() ? seVazio : h;
 }
 
-QString unidade(const db::Value &v)
-{
-    return ZerosEsquerda(texto(v), 10);
-}
-
 // The start of the records of files 17 to 20: frame, exercise year, unit, commitment and parcel.
 QList<Campo> inicioRegistro(const db::Row &l, const EstadoExportacao &e)
 {

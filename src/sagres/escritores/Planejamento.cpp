@@ -167,7 +167,7 @@ public:
 
     QList<Campo> campos(const db::Row &l, const EstadoExportacao &) const override
     {
-        return {Campo(), Campo::pronto(ZerosEsquerda(texto(l["UNIDADE"]), 10)), Campo(l["NOME"]),
+        return {Campo(), Campo::pronto(unidade(l["UNIDADE"])), Campo(l["NOME"]),
                 Campo(l["CODAUDESP"]), Campo()};
     }
 };
@@ -324,7 +324,7 @@ public:
     {
         return {Campo(),
                 e.ANO,
-                Campo::pronto(ZerosEsquerda(texto(l["UNIDADE"]), 10)),
+                Campo::pronto(unidade(l["UNIDADE"])),
                 Campo(l["FUNCAO"]),
                 Campo(l["SUBFUNCAO"]),
                 Campo(l["PROGRAMA"]),
@@ -443,7 +443,7 @@ public:
             tipoAlteracao(l["DOTAC"].decimalOr(), texto(l["IE"]).trimmed(), valor).value_or(QString());
         return {Campo(),
                 e.ANO,
-                Campo::pronto(ZerosEsquerda(texto(l["UNIDADE"]), 10)),
+                Campo::pronto(unidade(l["UNIDADE"])),
                 Campo(l["FUNCAO"]),
                 Campo(l["SUBFUNCAO"]),
                 Campo(l["PROGRAMA"]),

@@ -120,12 +120,7 @@ protected:
         }
         sagres::EstadoExportacao exec(conexao ? *conexao : db.connection(), progresso, *log, status);
         exec.tabelas = tabelas.get();
-        exec.ANO = e.ANO;
-        exec.DtIni = e.periodo.DtIni;
-        exec.DtFim = e.periodo.DtFim;
-        exec.pasta = e.pasta;
-        exec.PREFIXO = e.PREFIXO;
-        exec.TipoNEMPG = e.TipoNEMPG;
+        sagres::preencheDaExecucao(exec, e);
         const std::unique_ptr<sagres::Escritor> escritor = (*fabrica)(e);
         Resultado r;
         r.status = sagres::escreveArquivo(exec, *escritor);

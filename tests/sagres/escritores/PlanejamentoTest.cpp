@@ -180,16 +180,11 @@ TEST_F(PlanejamentoTest, BudgetFileCases)
         for (const QString &s : QString::fromUtf8(c.sql).split(u';'))
             outro.connection().execute(s);
         log->iniciar();
-        EstadoExportacao exec(outro.connection(), progresso, *log, status);
-        EstadoExecucao e = estadoDoMes(1);
-        exec.ANO = e.ANO;
-        exec.pasta = e.pasta;
-        exec.PREFIXO = e.PREFIXO;
-        const auto escritor = (*escritorRegistrado(1))(e);
-        EXPECT_EQ(escreveArquivo(exec, *escritor), c.status);
-        QFile f(e.CaminhoTXT() + QStringLiteral("Orcamento.txt"));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), c.linha);
+        const EstadoExecucao e = estadoDoMes(1);
+        const Resultado r = escreve(1, e, &outro.connection());
+        EXPECT_EQ(r.status, c.status);
+        ASSERT_TRUE(QFile::exists(e.CaminhoTXT() + QStringLiteral("Orcamento.txt")));
+        EXPECT_EQ(r.conteudo, c.linha);
         QStringList erros;
         for (int i = 0; i < log->quantidade(); ++i)
             erros << log->erro(i).erro;
