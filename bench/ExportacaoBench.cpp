@@ -124,33 +124,37 @@ struct Contexto {
                 ++semEscritor;
     }
 
-    // The export side of the state, fresh for each pass as a run makes it.
-    EstadoExportacao exportacao()
-    {
-        EstadoExportacao e(conexao, progresso, *log, status);
-        e.tabelas = tabelas.get();
-        preencheDaExecucao(e, estado);
-        e.totalArquivos = int(arquivos.size());
-        return e;
-    }
+    // The writing context of one pass, in its own snapshot as a run makes it.
+    struct Passagem {
+        explicit Passagem(Contexto &c)
+            : leitura(c.conexao, tcepe::db::TransactionOptions::snapshotReadOnly()),
+              contexto(leitura, c.progresso, *c.log, c.status)
+        {
+            contexto.tabelas = c.tabelas.get();
+            contexto.pastaTrabalho = c.saida.path();
+            contexto.totalArquivos = int(c.arquivos.size());
+        }
+        tcepe::db::Transaction leitura;
+        ContextoEscrita contexto;
+    };
 
     // Rows fetched by the writers' own queries; files an option skips run none. `detalhe` prints
     // each file's rows and time (the untimed warm-up), to point at a slow query.
     long buscaLinhas(bool detalhe = false)
     {
-        EstadoExportacao e = exportacao();
+        Passagem passagem(*this);
         long linhas = 0;
         for (const int n : arquivos) {
             const FabricaEscritor *fabrica = escritorRegistrado(n);
             if (!fabrica)
                 continue;
             const std::unique_ptr<Escritor> escritor = (*fabrica)(estado);
-            if (escritor->ignorado(e))
+            if (escritor->ignorado())
                 continue;
-            const Consulta c = escritor->consulta(e);
+            const Consulta c = escritor->consulta();
             QElapsedTimer relogio;
             relogio.start();
-            const long achadas = long(conexao.query(c.sql, c.parametros).size());
+            const long achadas = long(passagem.leitura.query(c.sql, c.parametros).size());
             linhas += achadas;
             if (detalhe)
                 std::fprintf(stderr, "file %2d: %7ld rows %8lld ms\n", n, achadas, relogio.elapsed());
@@ -186,7 +190,7 @@ void BM_ExportaMes(benchmark::State &state)
             state.PauseTiming();
             c->log->iniciar();
             c->status.limpar(c->estado.pasta);
-            EstadoExportacao e = c->exportacao();
+            Contexto::Passagem passagem(*c);
             ignorados = 0;
             state.ResumeTiming();
             for (const int n : c->arquivos) {
@@ -194,7 +198,7 @@ void BM_ExportaMes(benchmark::State &state)
                 if (!fabrica)
                     continue;
                 const std::unique_ptr<Escritor> escritor = (*fabrica)(c->estado);
-                if (escreveArquivo(e, *escritor) == u"3" && escritor->ignorado(e))
+                if (escreveArquivo(c->estado, passagem.contexto, *escritor) == u"3" && escritor->ignorado())
                     ++ignorados;
             }
         }

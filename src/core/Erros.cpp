@@ -253,7 +253,21 @@ QString maiusculasAscii(const QString &texto)
     return r;
 }
 
+namespace {
+MensagemErro classificaSemContexto(const ErroDescrito &erro, const DadosSuporte &suporte);
+}
+
 MensagemErro classificaErro(const ErroDescrito &erro, const DadosSuporte &suporte)
+{
+    MensagemErro m = classificaSemContexto(erro, suporte);
+    if (!erro.contexto.isEmpty())
+        m.texto = erro.contexto + QStringLiteral(": ") + m.texto;
+    return m;
+}
+
+namespace {
+
+MensagemErro classificaSemContexto(const ErroDescrito &erro, const DadosSuporte &suporte)
 {
     const QString &m = erro.mensagem;
     switch (erro.tipo) {
@@ -279,12 +293,50 @@ MensagemErro classificaErro(const ErroDescrito &erro, const DadosSuporte &suport
     return regrasGerais(m, suporte);
 }
 
+} // namespace
+
+namespace {
+
+QString textoDaCausa(std::exception_ptr causa)
+{
+    try {
+        std::rethrow_exception(causa);
+    } catch (const ErroComContexto &e) {
+        return e.mensagem();
+    } catch (const db::DatabaseError &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Erro desconhecido.");
+    }
+}
+
+} // namespace
+
+ErroComContexto::ErroComContexto(const QString &contexto, std::exception_ptr causa)
+    : std::runtime_error((contexto + QStringLiteral(": ") + textoDaCausa(causa)).toStdString()), contexto_(contexto),
+      causa_(causa)
+{
+}
+
+QString ErroComContexto::mensagem() const
+{
+    return contexto_ + QStringLiteral(": ") + textoDaCausa(causa_);
+}
+
 std::optional<ErroDescrito> descreveErro(std::exception_ptr erro)
 {
     if (!erro)
         return std::nullopt;
     try {
         std::rethrow_exception(erro);
+    } catch (const ErroComContexto &e) {
+        // The cause decides the box; the contexts are read outermost first.
+        std::optional<ErroDescrito> d = descreveErro(e.causa());
+        if (d)
+            d->contexto = d->contexto.isEmpty() ? e.contexto() : e.contexto() + QStringLiteral(", ") + d->contexto;
+        return d;
     } catch (const Cancelled &) {
         return std::nullopt;
     } catch (const SessionEnded &) {
@@ -292,18 +344,18 @@ std::optional<ErroDescrito> descreveErro(std::exception_ptr erro)
     } catch (const db::DatabaseError &e) {
         // Errors with a gds code come from the engine; the others are the data layer's own.
         if (e.gdsCode() != 0)
-            return ErroDescrito{TipoErro::Banco, e.gdsCode(), e.message()};
-        return ErroDescrito{TipoErro::Dataset, 0, e.message()};
+            return ErroDescrito{TipoErro::Banco, e.gdsCode(), e.message(), {}};
+        return ErroDescrito{TipoErro::Dataset, 0, e.message(), {}};
     } catch (const DataPacketError &e) {
-        return ErroDescrito{TipoErro::Dataset, 0, QString::fromUtf8(e.what())};
+        return ErroDescrito{TipoErro::Dataset, 0, QString::fromUtf8(e.what()), {}};
     } catch (const ErroDataset &e) {
-        return ErroDescrito{TipoErro::Dataset, 0, e.mensagem()};
+        return ErroDescrito{TipoErro::Dataset, 0, e.mensagem(), {}};
     } catch (const ErroConversao &e) {
-        return ErroDescrito{TipoErro::Conversao, 0, e.mensagem()};
+        return ErroDescrito{TipoErro::Conversao, 0, e.mensagem(), {}};
     } catch (const std::exception &e) {
-        return ErroDescrito{TipoErro::Outro, 0, QString::fromUtf8(e.what())};
+        return ErroDescrito{TipoErro::Outro, 0, QString::fromUtf8(e.what()), {}};
     } catch (...) {
-        return ErroDescrito{TipoErro::Outro, 0, QStringLiteral("Erro desconhecido.")};
+        return ErroDescrito{TipoErro::Outro, 0, QStringLiteral("Erro desconhecido."), {}};
     }
 }
 

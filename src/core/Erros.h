@@ -25,6 +25,8 @@ struct ErroDescrito {
     TipoErro tipo = TipoErro::Outro;
     long codigo = 0; // gds code of an engine error
     QString mensagem;
+    // What was being done ("ao gerar Empenhos.txt"); the box's text starts with it.
+    QString contexto;
 };
 
 struct MensagemErro {
@@ -67,6 +69,21 @@ public:
 
 private:
     QString mensagem_;
+};
+
+// An error with what was being done when it happened: caught, given its context and thrown
+// again on the way up; the box shows the context, then the error's own text.
+class ErroComContexto : public std::runtime_error {
+public:
+    ErroComContexto(const QString &contexto, std::exception_ptr causa);
+    const QString &contexto() const { return contexto_; }
+    std::exception_ptr causa() const { return causa_; }
+    // "ao gerar Empenhos.txt: " + the cause's own text (its what()).
+    QString mensagem() const;
+
+private:
+    QString contexto_;
+    std::exception_ptr causa_;
 };
 
 // Upper case of the letters a to z only; accented letters stay as they are.

@@ -1,10 +1,11 @@
 // The common writer pattern: one file from a writer's query, checks and fields.
 #include "sagres/Escritor.h"
 
+#include "core/ArquivoSeguro.h"
+#include "core/Erros.h"
 #include "sagres/FuncoesTCE.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QDir>
 
 #include <stdexcept>
 
@@ -26,65 +27,86 @@ const FileLayout &layoutDoArquivo(int numero)
 
 void Validacao::ESCREVE_ERRO(const QString &tipo, const QString &solucao, const QString &erro, const QString &id)
 {
-    log_.ESCREVE_ERRO(seq_, tipo, solucao, erro, id);
+    ESCREVE_ERRO(seq_, tipo, solucao, erro, id);
+}
+
+void Validacao::ESCREVE_ERRO(int seq, const QString &tipo, const QString &solucao, const QString &erro,
+                             const QString &id)
+{
+    log_.ESCREVE_ERRO(seq, tipo, solucao, erro, id);
     comErros_ = true;
 }
 
-db::Rows Escritor::linhas(EstadoExportacao &estado) const
+db::Rows Escritor::linhas(ContextoEscrita &contexto)
 {
-    const Consulta c = consulta(estado);
-    return estado.conexao.query(c.sql, c.parametros);
+    const Consulta c = consulta();
+    return contexto.leitura.query(c.sql, c.parametros);
 }
 
-bool Escritor::valida(const db::Row &, const EstadoExportacao &, Validacao &) const
+bool Escritor::valida(const db::Row &, ContextoEscrita &, Validacao &)
 {
     return true;
 }
 
-QString escreveArquivo(EstadoExportacao &estado, const Escritor &escritor)
+void Escritor::termina(ContextoEscrita &, Validacao &) {}
+
+QString caminhoDeTrabalho(const ContextoEscrita &contexto, const EstadoExecucao &estado, const FileLayout &layout)
+{
+    return QDir(contexto.pastaTrabalho).filePath(estado.PREFIXO + layout.fileName);
+}
+
+namespace {
+
+QString gravaLinhas(ContextoEscrita &contexto, Escritor &escritor, const QString &caminho)
 {
     const FileLayout &layout = escritor.layout();
-    verificaLayout(layout);
-    const QString nomeStatus = estado.PREFIXO + layout.fileName;
-    const QString caminho = estado.CaminhoTXT() + layout.fileName;
-
-    estado.status.ESCREVE_ESTATUS(nomeStatus, QStringLiteral("2"));
+    ArquivoSeguro arquivo(caminho);
+    contexto.progresso.setLabel(layout.title);
     QString status = QStringLiteral("1");
-
-    // The last run's file goes first: after a failure no file of this name is left to be sent.
-    if (QFile::exists(caminho) && !QFile::remove(caminho))
-        throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo: ") + caminho);
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo: ") + caminho);
-
-    estado.progresso.setLabel(layout.title);
-    const db::Rows linhas = escritor.ignorado(estado) ? db::Rows() : escritor.linhas(estado);
+    const db::Rows linhas = escritor.ignorado() ? db::Rows() : escritor.linhas(contexto);
     if (linhas.empty()) {
         status = QStringLiteral("3");
     } else {
-        estado.ARQUIVOEXPORTAR = true;
+        contexto.ARQUIVOEXPORTAR = true;
         const int total = int(linhas.size());
-        estado.progresso.setStep(0, total);
-        Validacao validacao(estado.log, escritor.seq());
+        contexto.progresso.setStep(0, total);
+        Validacao validacao(contexto.log, escritor.seq());
         for (int i = 0; i < total; ++i) {
             const db::Row &linha = linhas[size_t(i)];
-            if (escritor.valida(linha, estado, validacao)) {
-                const QByteArray bytes = linhaDoArquivo(layout, escritor.campos(linha, estado));
-                if (arquivo.write(bytes) != bytes.size())
-                    throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo: ") + caminho);
-            }
-            estado.progresso.setStep(i + 1, total);
+            if (escritor.valida(linha, contexto, validacao))
+                arquivo.escreve(linhaDosCalculados(layout, escritor.campos(linha)));
+            contexto.progresso.setStep(i + 1, total);
         }
+        escritor.termina(contexto, validacao);
         if (validacao.comErros())
             status = QStringLiteral("0");
     }
-    if (!arquivo.commit())
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo: ") + caminho);
+    arquivo.confirma();
+    return status;
+}
 
-    estado.progresso.setOverall(++estado.arquivosGerados, estado.totalArquivos);
-    estado.status.ESCREVE_ESTATUS(nomeStatus, status);
-    if (estado.progresso.cancelRequested())
+} // namespace
+
+QString escreveArquivo(const EstadoExecucao &estado, ContextoEscrita &contexto, Escritor &escritor)
+{
+    const FileLayout &layout = escritor.layout();
+    const QString nomeStatus = estado.PREFIXO + layout.fileName;
+    contexto.status.ESCREVE_ESTATUS(nomeStatus, QStringLiteral("2"));
+
+    QString status;
+    try {
+        verificaLayout(layout);
+        status = gravaLinhas(contexto, escritor, caminhoDeTrabalho(contexto, estado, layout));
+    } catch (const Cancelled &) {
+        throw;
+    } catch (...) {
+        // The user reads which file failed before what failed.
+        throw ErroComContexto(QStringLiteral("ao gerar ") + layout.fileName, std::current_exception());
+    }
+
+    contexto.progresso.setOverall(++contexto.arquivosGerados, contexto.totalArquivos);
+    contexto.status.ESCREVE_ESTATUS(nomeStatus, status);
+    if (contexto.progresso.cancelRequested())
         throw Cancelled{};
     return status;
 }

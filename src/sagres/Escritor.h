@@ -1,17 +1,18 @@
-// The common writer pattern of the SAGRES files, as one piece of code: a writer states only its
-// layout, its query, its checks and its row-to-fields mapping; escreveArquivo() does the rest
-// (status "2" then the final status, temporary file renamed when whole, progress per row,
-// ARQUIVOEXPORTAR, cancel honoured at the end of the file).
+// The common writer pattern of the SAGRES files, as one piece of code: a writer states its file
+// number, its query, its checks and the values it computes for each record; escreveArquivo()
+// does the rest (status "2" then the final status, the file checked to its last byte, progress
+// per row, ARQUIVOEXPORTAR, cancel honoured at the end of the file). Writers read the run's
+// state, which they can't change, and use the writing context's services.
 #pragma once
 
 #include "core/Prompter.h"
 #include "core/db/Database.h"
+#include "sagres/ExportacaoEstado.h"
 #include "sagres/Layout.h"
 #include "sagres/ListaStatus.h"
 #include "sagres/LogErros.h"
 #include "sagres/Registro.h"
 
-#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -19,28 +20,23 @@ namespace tcepe::sagres {
 
 class TabelasTCE;
 
-// The part of the export run's state (the export window's fields) that writers read and set.
-struct EstadoExportacao {
-    EstadoExportacao(db::Connection &conexao_, Progress &progresso_, LogErros &log_, ListaStatus &status_)
-        : conexao(conexao_), progresso(progresso_), log(log_), status(status_) {}
+// The services a writer uses while it writes: the run's snapshot (every query of a run reads
+// it), the error log, the progress bars and the status list; and what the run counts as files
+// go by. Files are written into `pastaTrabalho` and reach the export folder when the run ends.
+struct ContextoEscrita {
+    ContextoEscrita(db::Transaction &leitura_, Progress &progresso_, LogErros &log_, ListaStatus &status_)
+        : leitura(leitura_), progresso(progresso_), log(log_), status(status_) {}
 
-    db::Connection &conexao;
+    db::Transaction &leitura;
     Progress &progresso;
     LogErros &log;
     ListaStatus &status;
     const TabelasTCE *tabelas = nullptr; // the court's lists loaded for the run
+    QString pastaTrabalho;               // where this run's files are written (absolute)
 
-    QString ANO;                            // exercise year, 4 digits
-    QDate DtIni, DtFim;                     // the reference period
-    QString pasta;                          // export folder text as typed, ending with its separator
-    QString PREFIXO;                        // run prefix of the file names
-    QString TipoNEMPG = QStringLiteral("P"); // the host's commitment-number format
-    bool ARQUIVOEXPORTAR = false;           // some writer found rows
-    int arquivosGerados = 0;                // the run's progress bar: files done
-    int totalArquivos = 0;                  // and their number
-
-    // Folder + prefix: each writer appends its file name.
-    QString CaminhoTXT() const { return pasta + PREFIXO; }
+    bool ARQUIVOEXPORTAR = false; // some writer found rows
+    int arquivosGerados = 0;      // the run's progress bar: files done
+    int totalArquivos = 0;        // and their number
 };
 
 // The run prefix: the unit code zero-filled to 6 (a longer code stays whole), the reference
@@ -48,8 +44,7 @@ struct EstadoExportacao {
 // a reference outside 1 to 13.
 QString prefixoDosArquivos(const QString &unidade, int referencia, const QString &ano);
 
-// The layout of a remittance file by its number, for a writer's layout(). Throws ErroLayout when
-// no file has that number.
+// The layout of a remittance file by its number. Throws ErroLayout when no file has that number.
 const FileLayout &layoutDoArquivo(int numero);
 
 // A writer's query: SQL from the program's constants, every value a bound parameter.
@@ -64,6 +59,8 @@ class Validacao {
 public:
     Validacao(LogErros &log, int seq) : log_(log), seq_(seq) {}
     void ESCREVE_ERRO(const QString &tipo, const QString &solucao, const QString &erro, const QString &id);
+    // A problem reported under another file's SEQ (the appropriation's function check).
+    void ESCREVE_ERRO(int seq, const QString &tipo, const QString &solucao, const QString &erro, const QString &id);
     bool comErros() const { return comErros_; }
 
 private:
@@ -74,32 +71,45 @@ private:
 
 class Escritor {
 public:
+    explicit Escritor(const EstadoExecucao &estado) : estado_(estado) {}
     virtual ~Escritor() = default;
 
-    // The file's record layout (number, file name, title, line end, fields); usually
-    // `return layoutDoArquivo(14);`.
-    virtual const FileLayout &layout() const = 0;
+    // The file's number; its layout (name, title, line end, fields) follows from it.
+    virtual int numero() const = 0;
+    // The number's layout; only a writer of a file outside the record tables (a test's) gives
+    // its own.
+    virtual const FileLayout &layout() const { return layoutDoArquivo(numero()); }
     // SEQ of the file's problems; the file number unless the file says otherwise.
-    virtual int seq() const { return layout().number; }
+    virtual int seq() const { return numero(); }
     // Skipped by an option of the run: written empty, status "3", no query run.
-    virtual bool ignorado(const EstadoExportacao &) const { return false; }
-    virtual Consulta consulta(const EstadoExportacao &estado) const = 0;
-    // The rows to write; by default the result of consulta() on the run's connection.
-    virtual db::Rows linhas(EstadoExportacao &estado) const;
+    virtual bool ignorado() const { return false; }
+    virtual Consulta consulta() const = 0;
+    // The rows to write; by default the result of consulta() in the run's snapshot. A writer
+    // that needs more (a list for its checks) loads it here, once.
+    virtual db::Rows linhas(ContextoEscrita &contexto);
     // The checks of one row, each problem through `validacao.ESCREVE_ERRO`. False leaves the row
     // out of the file; by default every row is written.
-    virtual bool valida(const db::Row &linha, const EstadoExportacao &estado, Validacao &validacao) const;
-    // One value per field of the layout, in order (frame constants may be left empty).
-    virtual QList<Campo> campos(const db::Row &linha, const EstadoExportacao &estado) const = 0;
+    virtual bool valida(const db::Row &linha, ContextoEscrita &contexto, Validacao &validacao);
+    // The values the writer computes, one per field of the layout that is not a constant, in
+    // order: the line assembler fills the frame and the other constants itself.
+    virtual QList<Campo> campos(const db::Row &linha) const = 0;
+    // After the last row of a file that had rows: checks that report once for the whole file.
+    virtual void termina(ContextoEscrita &contexto, Validacao &validacao);
+
+protected:
+    const EstadoExecucao &estado_;
 };
 
+// Where a file of the run is written: the working folder + run prefix + file name.
+QString caminhoDeTrabalho(const ContextoEscrita &contexto, const EstadoExecucao &estado, const FileLayout &layout);
+
 // Writes one file by the common pattern and returns its final status ("1", "0" or "3"):
-// status "2"; an existing file of that name deleted; the title shown; the rows fetched (none,
-// or the file skipped: "3"); ARQUIVOEXPORTAR set when there are rows; per row the checks, the
-// line and the file's progress; the whole file renamed into place; the run's progress advanced;
-// the final status; then, when the user asked to cancel, tcepe::Cancelled is thrown.
-// Any failure (database, layout, disk) propagates and leaves no file under the real name (the
-// status line keeps "2"). Throws ErroArquivo when the file can't be deleted, created or written.
-QString escreveArquivo(EstadoExportacao &estado, const Escritor &escritor);
+// status "2"; the title shown; the rows fetched (none, or the file skipped: "3");
+// ARQUIVOEXPORTAR set when there are rows; per row the checks, the line and the file's progress;
+// the file checked to its last byte; the run's progress advanced; the final status; then, when
+// the user asked to cancel, tcepe::Cancelled is thrown. Any other failure (database, layout,
+// disk) propagates as ErroComContexto naming the file ("ao gerar Empenhos.txt") and leaves no
+// file of that name in the working folder (the status line keeps "2").
+QString escreveArquivo(const EstadoExecucao &estado, ContextoEscrita &contexto, Escritor &escritor);
 
 } // namespace tcepe::sagres

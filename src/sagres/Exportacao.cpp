@@ -3,10 +3,12 @@
 // Every value reaching SQL is bound; SQL text holds only constants and validated integers.
 #include "sagres/Exportacao.h"
 
+#include "core/Erros.h"
 #include "sagres/Escritor.h"
 #include "sagres/ExportacaoArquivos.h"
 #include "sagres/FuncoesTCE.h"
 #include "sagres/Layout.h"
+#include "sagres/PastaRemessa.h"
 #include "sagres/TabelasTCE.h"
 
 #include <QDir>
@@ -21,10 +23,7 @@ namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kSecaoParametros = QStringLiteral("VUZUD_2014");
 
-QString texto(const db::Value &v)
-{
-    return v.toString().trimmed();
-}
+using db::textoAparado;
 
 bool soDigitos(const QString &t)
 {
@@ -102,69 +101,187 @@ QString mensagemEntidadesObrigadas()
                           "Prefeitura");
 }
 
+// What the checks share: the choices, the state they build and the run's snapshot.
+struct Exportacao::Verificacao {
+    const EscolhasExportacao &e;
+    EstadoExecucao &estado;
+    db::Transaction &leitura;
+};
+
+const Exportacao::Etapa Exportacao::kEtapas[] = {
+    {1, &Exportacao::exercicio},
+    {2, &Exportacao::mesEscolhido},
+    {3, &Exportacao::exercicioValido},
+    {4, &Exportacao::entidadeInformada},
+    {5, &Exportacao::referenciaEEntidade},
+    {6, &Exportacao::finalAnualSoPrefeitura, true},
+    {7, &Exportacao::finalAnualEncerrado, true},
+    {8, &Exportacao::pasta},
+    {9, &Exportacao::lembraEscolhas},
+    {10, &Exportacao::tabelasTCE},
+    {11, &Exportacao::unidadesDosRestos},
+    {12, &Exportacao::cadastrosPreenchidos},
+    {13, &Exportacao::ordensSemRateio},
+    {14, &Exportacao::rateioDiferente},
+    {15, &Exportacao::filtroEntidades},
+    {16, &Exportacao::formatoEmpenho},
+    {17, &Exportacao::chequesPorOrdem},
+    {18, &Exportacao::lancamentosDeRotina},
+    {19, &Exportacao::ultimoLancamento},
+    {20, &Exportacao::entidadesSemCodigo},
+    {21, &Exportacao::ordenadoresSemUnidade},
+    {22, &Exportacao::maisDeUmOrdenador},
+    {23, &Exportacao::restosDoExercicio},
+    {24, &Exportacao::totaisDoDiario},
+    {25, &Exportacao::balancetesMensais},
+    {26, &Exportacao::contasDuplicadas},
+};
+
 ResultadoExportacao Exportacao::executa(const EscolhasExportacao &escolhas)
 {
     RestauraProgresso restaura(a_.progresso, 41);
+    // The run's one view of the host's data: checks and writers read the same snapshot, so the
+    // files agree with each other whatever other users post meanwhile.
+    db::Transaction leitura(a_.conexao, db::TransactionOptions::snapshotReadOnly());
     EstadoExecucao estado;
-    ResultadoExportacao resultado = verifica(escolhas, estado);
-    if (resultado.etapa != 0)
-        return resultado;
+    Verificacao v{escolhas, estado, leitura};
+    if (const std::optional<Parada> parada = verifica(v)) {
+        ResultadoExportacao r;
+        r.fim = FimExportacao::Interrompida;
+        r.etapa = parada->etapa;
+        r.foco = parada->foco;
+        return r;
+    }
     restaura.setMaximo(maximoProgressoGeral(estado.referencia()));
+    ResultadoExportacao resultado;
     resultado.estado = estado;
-    escreve(estado, resultado);
+    escreve(leitura, estado, resultado);
+    leitura.commit();
     return resultado;
 }
 
-ResultadoExportacao Exportacao::verifica(const EscolhasExportacao &e, EstadoExecucao &estado)
+std::optional<Exportacao::Parada> Exportacao::verifica(Verificacao &v)
 {
-    db::Connection &c = a_.conexao;
+    for (const Etapa &etapa : kEtapas) {
+        if (etapa.somenteFinalAnual && v.estado.referencia() != 13)
+            continue;
+        a_.observador.etapa(etapa.numero);
+        if (std::optional<Parada> parada = (this->*etapa.passo)(v))
+            return parada;
+    }
+    return std::nullopt;
+}
+
+std::optional<Exportacao::Parada> Exportacao::verificaLista(Verificacao &v, int etapa, TipoLista tipo, db::Rows linhas,
+                                                            const QString &aviso, const QString &pergunta)
+{
+    if (linhas.empty())
+        return std::nullopt;
+    a_.prompter.warning(kAtencao, aviso);
+    ListaVerificacao lista;
+    lista.tipo = tipo;
+    lista.linhas = std::move(linhas);
+    lista.cabecalho = cabecalhoLista(v.leitura);
+    a_.listas.imprime(lista);
+    if (a_.prompter.question(kAtencao, pergunta))
+        return Parada{etapa};
+    return std::nullopt;
+}
+
+template <typename F> void Exportacao::gravaNoBanco(const QString &oQue, const QString &consequencia, F &&alteracao)
+{
+    try {
+        db::Transaction escrita(a_.conexao);
+        alteracao(escrita);
+        escrita.commit();
+    } catch (const db::DatabaseError &erro) {
+        if (!db::isLockConflict(erro))
+            throw;
+        throw ErroRegistroEmUso(
+            QStringLiteral("Registro em uso por outro usuário: %1 está sendo alterado em outro programa ou estação, e a "
+                           "espera passou de %2 segundos.\r%3\rTente novamente quando o outro usuário concluir.")
+                .arg(oQue)
+                .arg(db::kDefaultLockTimeout)
+                .arg(consequencia));
+    }
+}
+
+// 1. The exercise year, re-read at each run.
+std::optional<Exportacao::Parada> Exportacao::exercicio(Verificacao &v)
+{
+    v.estado.ANO = textoAparado(v.leitura.scalar(QStringLiteral("SELECT MEXER FROM CADCLI")));
+    return std::nullopt;
+}
+
+// 2. A month chosen.
+std::optional<Exportacao::Parada> Exportacao::mesEscolhido(Verificacao &v)
+{
+    if (v.e.referencia == 0 && !v.e.separador) {
+        a_.prompter.warning(kAtencao, QStringLiteral("Escolha o Mês de Referência !"));
+        return Parada{2, CampoExportacao::Mes};
+    }
+    return std::nullopt;
+}
+
+// 3. The year goes into dates and file names: four digits, not only four characters.
+std::optional<Exportacao::Parada> Exportacao::exercicioValido(Verificacao &v)
+{
+    if (v.estado.ANO.size() != 4 || !soDigitos(v.estado.ANO)) {
+        a_.prompter.warning(kAtencao, QStringLiteral("O Exercício (") + v.estado.ANO + QStringLiteral(") não é Válido!"));
+        return Parada{3};
+    }
+    v.estado.ano = v.estado.ANO.toInt();
+    return std::nullopt;
+}
+
+// 4. An entity typed.
+std::optional<Exportacao::Parada> Exportacao::entidadeInformada(Verificacao &v)
+{
+    if (v.e.empresa.trimmed().isEmpty()) {
+        a_.prompter.warning(kAtencao, QStringLiteral("Entidade Contábil, Não Pode Ficar Vázio!"));
+        return Parada{4, CampoExportacao::Empresa};
+    }
+    return std::nullopt;
+}
+
+// 5. A valid reference; the entity and the unit as numbers, the entity existing and the unit
+// its own (a unit of another entity would write that entity's files and lock this one's journal).
+std::optional<Exportacao::Parada> Exportacao::referenciaEEntidade(Verificacao &v)
+{
     Prompter &p = a_.prompter;
-    ObservadorExportacao &obs = a_.observador;
-    const auto parada = [](int etapa, CampoExportacao foco = CampoExportacao::Nenhum) {
-        ResultadoExportacao r;
-        r.fim = FimExportacao::Interrompida;
-        r.etapa = etapa;
-        r.foco = foco;
-        return r;
-    };
-
-    // 1. The exercise year, re-read at each run.
-    obs.etapa(1);
-    estado.ANO = texto(c.scalar(QStringLiteral("SELECT MEXER FROM CADCLI")));
-
-    // 2 to 5. The required choices.
-    obs.etapa(2);
-    if (e.referencia == 0 && !e.separador) {
-        p.warning(kAtencao, QStringLiteral("Escolha o Mês de Referência !"));
-        return parada(2, CampoExportacao::Mes);
-    }
-    obs.etapa(3);
-    // The year goes into dates and file names: four digits, not only four characters.
-    if (estado.ANO.size() != 4 || !soDigitos(estado.ANO)) {
-        p.warning(kAtencao, QStringLiteral("O Exercício (") + estado.ANO + QStringLiteral(") não é Válido!"));
-        return parada(3);
-    }
-    estado.ano = estado.ANO.toInt();
-    obs.etapa(4);
-    if (e.empresa.trimmed().isEmpty()) {
-        p.warning(kAtencao, QStringLiteral("Entidade Contábil, Não Pode Ficar Vázio!"));
-        return parada(4, CampoExportacao::Empresa);
-    }
-    obs.etapa(5);
+    const EscolhasExportacao &e = v.e;
+    EstadoExecucao &estado = v.estado;
     if (e.separador || e.referencia < 1 || e.referencia > 13) {
         p.warning(kAtencao, QStringLiteral("Selecione uma Referência Válida!"));
-        return parada(5, CampoExportacao::Mes);
+        return Parada{5, CampoExportacao::Mes};
     }
     // The entity number and the unit code reach SQL and the file names: integers only.
     const std::optional<int> empresa = numeroDigitado(e.empresa);
     if (!empresa) {
         p.warning(kAtencao, QStringLiteral("Entidade Contábil Inválida! Informe o número da entidade."));
-        return parada(5, CampoExportacao::Empresa);
+        return Parada{5, CampoExportacao::Empresa};
     }
-    const std::optional<int> unidade = numeroDigitado(e.unidade);
+    const std::optional<int> unidade = e.unidade.trimmed().size() <= 6 ? numeroDigitado(e.unidade) : std::nullopt;
     if (!unidade) {
-        p.warning(kAtencao, QStringLiteral("Unidade Gestora Inválida! Informe o código SAGRES da unidade (somente números)."));
-        return parada(5, CampoExportacao::Unidade);
+        p.warning(kAtencao, QStringLiteral("Unidade Gestora Inválida! Informe o código SAGRES da unidade (somente números, "
+                                           "até 6 dígitos)."));
+        return Parada{5, CampoExportacao::Unidade};
+    }
+    const std::optional<DadosEntidade> entidade = consultaEntidade(v.leitura, *empresa);
+    if (!entidade) {
+        p.warning(kAtencao, QStringLiteral("Entidade Contábil %1 não encontrada! Escolha uma entidade cadastrada.")
+                                .arg(*empresa));
+        return Parada{5, CampoExportacao::Empresa};
+    }
+    if (entidade->codaudesp && *entidade->codaudesp != *unidade) {
+        p.warning(kAtencao, QStringLiteral("A Unidade Gestora informada (%1) não é a da Entidade Contábil %2 - %3 (Unidade "
+                                           "Gestora %4)!\rInforme a unidade da entidade ou escolha a entidade dessa "
+                                           "unidade.")
+                                .arg(*unidade)
+                                .arg(*empresa)
+                                .arg(entidade->nome.trimmed())
+                                .arg(*entidade->codaudesp));
+        return Parada{5, CampoExportacao::Unidade};
     }
     estado.empresa = *empresa;
     estado.codigoUnidade = *unidade;
@@ -174,393 +291,400 @@ ResultadoExportacao Exportacao::verifica(const EscolhasExportacao &e, EstadoExec
     estado.chINICIAL = e.chINICIAL;
     estado.chElenco = e.chElenco;
     estado.rzChEmpresa = e.rzChEmpresa;
-    const PeriodoReferencia &periodo = estado.periodo;
+    return std::nullopt;
+}
 
-    // 6 and 7. The annual closing: city halls only, after the year's closing entries.
-    if (periodo.referencia == 13) {
-        obs.etapa(6);
-        const QString tipo =
-            texto(c.scalar(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {estado.empresa}));
-        if (tipo != u"1") {
-            p.warning(kAtencao, QStringLiteral("A competência 13 (Final Anual) deverá ser enviada apenas pelas prefeituras "
-                                               "e os dados deverão consolidar todos os poderes!"));
-            return parada(6, CampoExportacao::Empresa);
-        }
-        obs.etapa(7);
-        const std::int64_t encerramento =
-            c.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE = ?"),
-                     {QDate(estado.ano, 12, 31)})
-                .intOr();
-        if (encerramento == 0) {
-            p.information(kAtencao, QStringLiteral("Efetue a Finalização do Diário antes de efetuar o envio da Referência 13 "
-                                                   "(Final Anual)!"));
-            return parada(7);
-        }
+// 6. The annual closing is the city hall's.
+std::optional<Exportacao::Parada> Exportacao::finalAnualSoPrefeitura(Verificacao &v)
+{
+    const QString tipo = textoAparado(
+        v.leitura.scalar(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {v.estado.empresa}));
+    if (tipo != u"1") {
+        a_.prompter.warning(kAtencao, QStringLiteral("A competência 13 (Final Anual) deverá ser enviada apenas pelas "
+                                                     "prefeituras e os dados deverão consolidar todos os poderes!"));
+        return Parada{6, CampoExportacao::Empresa};
     }
+    return std::nullopt;
+}
 
-    // 8. The folder.
-    obs.etapa(8);
-    if (!pastaValida(e.pasta)) {
-        p.warning(kAtencao, QStringLiteral("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"));
-        return parada(8, CampoExportacao::Pasta);
+// 7. ... after the year's closing entries.
+std::optional<Exportacao::Parada> Exportacao::finalAnualEncerrado(Verificacao &v)
+{
+    const std::int64_t encerramento =
+        v.leitura
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE = ?"),
+                    {QDate(v.estado.ano, 12, 31)})
+            .intOr();
+    if (encerramento == 0) {
+        a_.prompter.information(kAtencao, QStringLiteral("Efetue a Finalização do Diário antes de efetuar o envio da "
+                                                         "Referência 13 (Final Anual)!"));
+        return Parada{7};
     }
+    return std::nullopt;
+}
 
-    // 9. The folder and the unit are remembered for the next time.
-    obs.etapa(9);
+// 8. The folder.
+std::optional<Exportacao::Parada> Exportacao::pasta(Verificacao &v)
+{
+    if (!pastaValida(v.e.pasta)) {
+        a_.prompter.warning(kAtencao, QStringLiteral("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"));
+        return Parada{8, CampoExportacao::Pasta};
+    }
+    return std::nullopt;
+}
+
+// 9. The folder and the unit are remembered for the next time.
+std::optional<Exportacao::Parada> Exportacao::lembraEscolhas(Verificacao &v)
+{
     const config::IniFile parametros = a_.configuracao.tcepeParam();
-    parametros.write(kSecaoParametros, QStringLiteral("CAMINHO"), e.pasta);
-    parametros.write(kSecaoParametros, QStringLiteral("UNIDADE"), e.unidade);
+    parametros.write(kSecaoParametros, QStringLiteral("CAMINHO"), v.e.pasta);
+    parametros.write(kSecaoParametros, QStringLiteral("UNIDADE"), v.e.unidade);
+    return std::nullopt;
+}
 
-    // 10. The court's element and funding-source lists.
-    obs.etapa(10);
+// 10. The court's element and funding-source lists.
+std::optional<Exportacao::Parada> Exportacao::tabelasTCE(Verificacao &)
+{
     tabelas_.emplace(a_.configuracao.CaminhoSistema(QStringLiteral("TD")));
-    if (!tabelas_->carregaTabelasDaExportacao(p))
-        return parada(10);
+    if (!tabelas_->carregaTabelasDaExportacao(a_.prompter))
+        return Parada{10};
+    return std::nullopt;
+}
 
-    // 11. Carried-over commitments whose budget unit no longer exists.
-    obs.etapa(11);
-    {
-        ListaVerificacao lista;
-        lista.tipo = TipoLista::Problemas;
-        lista.linhas = problemasUnidadesRestos(c, estado.ano);
-        if (!lista.linhas.empty()) {
-            p.warning(kAtencao, QStringLiteral("Foi Encontrado Problemas nas Undiades Orçamentárias de Restos a Pagar!"));
-            lista.cabecalho = cabecalhoLista(c);
-            a_.listas.imprime(lista);
-            if (p.question(kAtencao, QStringLiteral("Foi Encontrado Problemas nos Códigos de Unidades Orçamentárias!, "
-                                                    "Deseja Interromper a Exportação?")))
-                return parada(11);
+// 11. Carried-over commitments whose budget unit no longer exists.
+std::optional<Exportacao::Parada> Exportacao::unidadesDosRestos(Verificacao &v)
+{
+    return verificaLista(v, 11, TipoLista::Problemas, problemasUnidadesRestos(v.leitura, v.estado.ano),
+                         QStringLiteral("Foi Encontrado Problemas nas Undiades Orçamentárias de Restos a Pagar!"),
+                         QStringLiteral("Foi Encontrado Problemas nos Códigos de Unidades Orçamentárias!, Deseja "
+                                        "Interromper a Exportação?"));
+}
+
+// 12. Registers that must not be empty.
+std::optional<Exportacao::Parada> Exportacao::cadastrosPreenchidos(Verificacao &v)
+{
+    Prompter &p = a_.prompter;
+    struct Cadastro {
+        QString sql;
+        QString mensagem;
+    };
+    const Cadastro cadastros[] = {
+        {QStringLiteral("SELECT COUNT(*) TOT FROM TCEPI_AGENTEPOLITICO"),
+         QStringLiteral("Não foi Encontrado Nenhum Agente Político Cadastro, Cadastre-os antes de Continuar!\rAcesse o "
+                        "Menu \"Cadastros Auxiliares\" > \"Cadastro de Agentes Políticos\"")},
+        {QStringLiteral("SELECT COUNT(*) TOT FROM TCEPI_ORDENADOR"),
+         QStringLiteral("Não foi Encontrado Nenhum Ordenador de Despesa Cadastro, Cadastre-os antes de Continuar!\r"
+                        "Acesse o Menu \"Cadastros Auxiliares\" > \"Cadastro de Ordenadores de Despesas\"")},
+        {QStringLiteral("SELECT COUNT(*) TOT FROM TCEPI_GESTOR"),
+         QStringLiteral("Não foi Encontrado Nenhum Gestor Cadastro, Cadastre-os antes de Continuar!\rAcesse o Menu "
+                        "\"Cadastros Auxiliares\" > \"Cadastro de Gestores\"")},
+        {QStringLiteral("SELECT  COUNT(*) AS TOT_REC FROM RECTAB R WHERE (R.VALIDO = 'S') AND (R.CODRE_ORIGEM LIKE "
+                        "'1721.33.1%')"),
+         QStringLiteral("A tabela da Receita Está DESATUALIZADA!, Para Corrigir Acesse:\"\rNo Módulo Contas o Menu "
+                        "\"Cadastros Auxiliares\" > \"Tabela da Receita\" >> Clique em \"ATUALIZAR RECEITA\"")},
+    };
+    for (const Cadastro &cadastro : cadastros) {
+        if (v.leitura.scalar(cadastro.sql).intOr() == 0) {
+            p.warning(tituloLancamentoInterrompido(), cadastro.mensagem);
+            return Parada{12};
         }
     }
+    return std::nullopt;
+}
 
-    // 12. Registers that must not be empty.
-    obs.etapa(12);
-    {
-        struct Cadastro {
-            QString sql;
-            QString mensagem;
-        };
-        const Cadastro cadastros[] = {
-            {QStringLiteral("SELECT COUNT(*) TOT FROM TCEPI_AGENTEPOLITICO"),
-             QStringLiteral("Não foi Encontrado Nenhum Agente Político Cadastro, Cadastre-os antes de Continuar!\rAcesse o "
-                            "Menu \"Cadastros Auxiliares\" > \"Cadastro de Agentes Políticos\"")},
-            {QStringLiteral("SELECT COUNT(*) TOT FROM TCEPI_ORDENADOR"),
-             QStringLiteral("Não foi Encontrado Nenhum Ordenador de Despesa Cadastro, Cadastre-os antes de Continuar!\r"
-                            "Acesse o Menu \"Cadastros Auxiliares\" > \"Cadastro de Ordenadores de Despesas\"")},
-            {QStringLiteral("SELECT COUNT(*) TOT FROM TCEPI_GESTOR"),
-             QStringLiteral("Não foi Encontrado Nenhum Gestor Cadastro, Cadastre-os antes de Continuar!\rAcesse o Menu "
-                            "\"Cadastros Auxiliares\" > \"Cadastro de Gestores\"")},
-            {QStringLiteral("SELECT  COUNT(*) AS TOT_REC FROM RECTAB R WHERE (R.VALIDO = 'S') AND (R.CODRE_ORIGEM LIKE "
-                            "'1721.33.1%')"),
-             QStringLiteral("A tabela da Receita Está DESATUALIZADA!, Para Corrigir Acesse:\"\rNo Módulo Contas o Menu "
-                            "\"Cadastros Auxiliares\" > \"Tabela da Receita\" >> Clique em \"ATUALIZAR RECEITA\"")},
-        };
-        for (const Cadastro &cadastro : cadastros) {
-            if (c.scalar(cadastro.sql).intOr() == 0) {
-                p.warning(tituloLancamentoInterrompido(), cadastro.mensagem);
-                return parada(12);
-            }
+// 13. Payment orders of the entity in the period without allocation to commitments.
+std::optional<Exportacao::Parada> Exportacao::ordensSemRateio(Verificacao &v)
+{
+    Prompter &p = a_.prompter;
+    // ID is RATEIO_PAGAMENTO's: ORDPAG has no such column.
+    const db::Rows ordens = v.leitura.query(
+        QStringLiteral("SELECT ORDPAG.ORDPG,ORDPAG.ORDPGSEQ,ORDPAG.EMPRESA FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP "
+                       "ON RP.ORDPG=ORDPAG.ORDPG  WHERE    ID IS NULL  AND ORDPAG.COMP='S' AND ORDPAG.EMPRESA = ? "
+                       "AND ORDPAG.DTPAG>=? AND ORDPAG.DTPAG<=? ORDER BY ORDPAG.ORDPG"),
+        {v.estado.empresa, v.estado.periodo.inicio, v.estado.periodo.DtFim});
+    if (!ordens.empty()) {
+        const int escolha = p.choice(QStringLiteral("DIARIO TCE"),
+                                     QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!") +
+                                         kMensagemRateio,
+                                     kBotoesRateio, Icon::Information);
+        if (escolha == 0)
+            return Parada{13};
+        if (escolha == 1) {
+            p.warning(kAtencao, QStringLiteral("Se o Rateio já foi efetuado. Então verifique um possível problema com a "
+                                               "ORDEM DE PAGAMENTO N.") +
+                                    textoAparado(ordens[0][QStringLiteral("ORDPGSEQ")]) + QStringLiteral(" ENTIDADE:") +
+                                    textoAparado(ordens[0][QStringLiteral("EMPRESA")]) + QStringLiteral("!"));
+            return Parada{13};
         }
     }
+    return std::nullopt;
+}
 
-    // 13. Payment orders of the entity in the period without allocation to commitments.
-    obs.etapa(13);
-    {
-        // ID is RATEIO_PAGAMENTO's: ORDPAG has no such column.
-        const db::Rows ordens = c.query(
-            QStringLiteral("SELECT ORDPAG.ORDPG,ORDPAG.ORDPGSEQ,ORDPAG.EMPRESA FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP "
-                           "ON RP.ORDPG=ORDPAG.ORDPG  WHERE    ID IS NULL  AND ORDPAG.COMP='S' AND ORDPAG.EMPRESA = ? "
-                           "AND ORDPAG.DTPAG>=? AND ORDPAG.DTPAG<=? ORDER BY ORDPAG.ORDPG"),
-            {estado.empresa, periodo.inicio, periodo.DtFim});
-        if (!ordens.empty()) {
-            const int escolha = p.choice(QStringLiteral("DIARIO TCE"),
-                                         QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!") +
-                                             kMensagemRateio,
-                                         kBotoesRateio, Icon::Information);
-            if (escolha == 0)
-                return parada(13);
-            if (escolha == 1) {
-                p.warning(kAtencao, QStringLiteral("Se o Rateio já foi efetuado. Então verifique um possível problema com a "
-                                                   "ORDEM DE PAGAMENTO N.") +
-                                        texto(ordens[0][QStringLiteral("ORDPGSEQ")]) + QStringLiteral(" ENTIDADE:") +
-                                        texto(ordens[0][QStringLiteral("EMPRESA")]) + QStringLiteral("!"));
-                return parada(13);
-            }
+// 14. Commitments whose allocated payments differ from their parcel payments.
+std::optional<Exportacao::Parada> Exportacao::rateioDiferente(Verificacao &v)
+{
+    Prompter &p = a_.prompter;
+    const db::Rows empenhos = v.leitura.query(
+        QStringLiteral(
+            "SELECT P.PKEMP, P.NEMPG, "
+            "COALESCE((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = P.PKEMP AND R.DTLAN >= ? "
+            "AND R.DTLAN <= ? AND R.ITEM <> 99999), 0) AS RATEIO, "
+            "COALESCE((SELECT SUM(S.VAPAG) FROM DESSUB S WHERE S.PKEMP = P.PKEMP AND S.DTPAG >= ? "
+            "AND S.DTPAG <= ?), 0) AS PAGO "
+            "FROM DESPES P WHERE P.PKEMPA IS NULL AND (EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = "
+            "P.PKEMP AND R.DTLAN >= ? AND R.DTLAN <= ? AND R.ITEM <> 99999) OR EXISTS (SELECT 1 FROM DESSUB S "
+            "WHERE S.PKEMP = P.PKEMP AND S.DTPAG >= ? AND S.DTPAG <= ?)) ORDER BY P.PKEMP"),
+        {v.estado.periodo.inicio, v.estado.periodo.DtFim, v.estado.periodo.inicio, v.estado.periodo.DtFim, v.estado.periodo.inicio, v.estado.periodo.DtFim, v.estado.periodo.inicio,
+         v.estado.periodo.DtFim});
+    const db::Row *diferente = nullptr;
+    for (const db::Row &r : empenhos) {
+        if (Arredonda(2, r[QStringLiteral("RATEIO")].decimalOr()) != Arredonda(2, r[QStringLiteral("PAGO")].decimalOr())) {
+            diferente = &r;
+            break;
         }
     }
-
-    // 14. Commitments whose allocated payments differ from their parcel payments.
-    obs.etapa(14);
-    {
-        const db::Rows empenhos = c.query(
-            QStringLiteral(
-                "SELECT P.PKEMP, P.NEMPG, "
-                "COALESCE((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = P.PKEMP AND R.DTLAN >= ? "
-                "AND R.DTLAN <= ? AND R.ITEM <> 99999), 0) AS RATEIO, "
-                "COALESCE((SELECT SUM(S.VAPAG) FROM DESSUB S WHERE S.PKEMP = P.PKEMP AND S.DTPAG >= ? "
-                "AND S.DTPAG <= ?), 0) AS PAGO "
-                "FROM DESPES P WHERE P.PKEMPA IS NULL AND (EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = "
-                "P.PKEMP AND R.DTLAN >= ? AND R.DTLAN <= ? AND R.ITEM <> 99999) OR EXISTS (SELECT 1 FROM DESSUB S "
-                "WHERE S.PKEMP = P.PKEMP AND S.DTPAG >= ? AND S.DTPAG <= ?)) ORDER BY P.PKEMP"),
-            {periodo.inicio, periodo.DtFim, periodo.inicio, periodo.DtFim, periodo.inicio, periodo.DtFim, periodo.inicio,
-             periodo.DtFim});
-        const db::Row *diferente = nullptr;
-        for (const db::Row &r : empenhos) {
-            if (Arredonda(2, r[QStringLiteral("RATEIO")].decimalOr()) != Arredonda(2, r[QStringLiteral("PAGO")].decimalOr())) {
-                diferente = &r;
-                break;
-            }
-        }
-        if (diferente) {
-            const int escolha = p.choice(QStringLiteral("DIARIO TCE"),
-                                         QStringLiteral("Foram encontrados alguns Empenhos com problemas no rateio de "
-                                                        "pagamento!") +
-                                             kMensagemRateio,
-                                         kBotoesRateio, Icon::Information);
-            if (escolha == 0)
-                return parada(14);
-            if (escolha == 1)
-                p.warning(kAtencao, QStringLiteral("Se o Rateio já foi efetuado. Então verifique um possível problema com o "
-                                                   "empenho N. ") +
-                                        texto((*diferente)[QStringLiteral("NEMPG")]) + QStringLiteral("!"));
-        }
+    if (diferente) {
+        const int escolha = p.choice(QStringLiteral("DIARIO TCE"),
+                                     QStringLiteral("Foram encontrados alguns Empenhos com problemas no rateio de "
+                                                    "pagamento!") +
+                                         kMensagemRateio,
+                                     kBotoesRateio, Icon::Information);
+        if (escolha == 0)
+            return Parada{14};
+        if (escolha == 1)
+            p.warning(kAtencao, QStringLiteral("Se o Rateio já foi efetuado. Então verifique um possível problema com o "
+                                               "empenho N. ") +
+                                    textoAparado((*diferente)[QStringLiteral("NEMPG")]) + QStringLiteral("!"));
     }
+    return std::nullopt;
+}
 
-    // 15. The entity filter. A blank TIPO stops the run (it never keeps an earlier run's filter).
-    obs.etapa(15);
-    {
-        const std::optional<FiltroEmpresa> filtro =
-            filtroDaEntidade(c, estado.empresa, estado.codigoUnidade, estado.rzChEmpresa);
-        if (!filtro) {
-            p.warning(tituloLancamentoInterrompido(), mensagemTipoNaoDefinido());
-            return parada(15, CampoExportacao::Empresa);
-        }
-        if (filtro->empresas.isEmpty()) {
-            // No entity carries the unit typed: no query could select anything.
-            p.warning(kAtencao, QStringLiteral("Nenhuma Entidade Contábil Relacionada com a Unidade Gestora ") +
-                                    estado.unidade + QStringLiteral("!"));
-            return parada(15, CampoExportacao::Unidade);
-        }
-        estado.filtro = *filtro;
+// 15. The entity filter. A blank TIPO stops the run (it never keeps an earlier run's filter).
+std::optional<Exportacao::Parada> Exportacao::filtroEntidades(Verificacao &v)
+{
+    Prompter &p = a_.prompter;
+    const std::optional<FiltroEmpresa> filtro =
+        filtroDaEntidade(v.leitura, v.estado.empresa, v.estado.codigoUnidade, v.estado.rzChEmpresa);
+    if (!filtro) {
+        p.warning(tituloLancamentoInterrompido(), mensagemTipoNaoDefinido());
+        return Parada{15, CampoExportacao::Empresa};
     }
-
-    // 16. The host's commitment-number format.
-    obs.etapa(16);
-    estado.TipoNEMPG = texto(c.scalar(QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI")));
-    if (estado.TipoNEMPG.isEmpty())
-        estado.TipoNEMPG = QStringLiteral("P");
-
-    // 17. Orders paid with several cheques or accounts.
-    obs.etapa(17);
-    {
-        ListaVerificacao lista;
-        lista.tipo = TipoLista::Cheques;
-        lista.linhas = chequesPorOrdem(c, periodo, estado.filtro);
-        if (!lista.linhas.empty()) {
-            p.warning(kAtencao,
-                      QStringLiteral("Reveja os pagamentos efetuado com vários cheque ou várias \rcontas numa mesma ordem de "
-                                     "pagamento. Faça uma parcela para \rcada cheque e/ou conta individualmente.\r\rA seguir "
-                                     "será demostrado um relatório com as Ordens de pagamentos que \restão nessa situação"));
-            lista.cabecalho = cabecalhoLista(c);
-            a_.listas.imprime(lista);
-            if (p.question(kAtencao, QStringLiteral("Deseja interromper a exportação dos Arquivos ?")))
-                return parada(17);
-        }
+    if (filtro->empresas.isEmpty()) {
+        // No entity carries the unit typed: no query could select anything.
+        p.warning(kAtencao, QStringLiteral("Nenhuma Entidade Contábil Relacionada com a Unidade Gestora ") +
+                                v.estado.unidade + QStringLiteral("!"));
+        return Parada{15, CampoExportacao::Unidade};
     }
+    v.estado.filtro = *filtro;
+    return std::nullopt;
+}
 
-    // 18. The routine entries of the period.
-    obs.etapa(18);
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) AS TOT FROM CONDIA_TCE P WHERE (P.IE IN (1,2,3,4)) AND (P.DATAE >= ? "
+// 16. The host's commitment-number format.
+std::optional<Exportacao::Parada> Exportacao::formatoEmpenho(Verificacao &v)
+{
+    v.estado.TipoNEMPG = textoAparado(v.leitura.scalar(QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI")));
+    if (v.estado.TipoNEMPG.isEmpty())
+        v.estado.TipoNEMPG = QStringLiteral("P");
+    return std::nullopt;
+}
+
+// 18. The routine entries of the period.
+std::optional<Exportacao::Parada> Exportacao::lancamentosDeRotina(Verificacao &v)
+{
+    Prompter &p = a_.prompter;
+    if (v.leitura.scalar(QStringLiteral("SELECT COUNT(*) AS TOT FROM CONDIA_TCE P WHERE (P.IE IN (1,2,3,4)) AND (P.DATAE >= ? "
                                 "AND P.DATAE <= ?)"),
-                 {periodo.inicio, periodo.DtFim})
+                 {v.estado.periodo.inicio, v.estado.periodo.DtFim})
             .intOr() == 0) {
         if (!p.question(kAtencao, QStringLiteral("Não Encontrados os lançamentos iniciais/mensais do Diário,\r\né Importante "
                                                  "efetuar os lançamentos iniciais/mensais antes de gerar os Arquivos!\r\n\r\n"
                                                  "Mesmo assim Deseja Continuar ?")))
-            return parada(18);
+            return Parada{18};
     }
+    return std::nullopt;
+}
 
-    // 19. The last routine entry against the end of the reference.
-    obs.etapa(19);
-    {
-        const std::optional<QDate> ultima =
-            c.scalar(QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE WHERE IE > 3 AND IE < 32")).toDate();
-        if (!ultima || periodo.DtFim.month() > ultima->month()) {
-            if (!p.question(kAtencao,
-                            QStringLiteral("A data final informada para geração dos arquivos é maior que a ultima data "
-                                           "encontrada nos\rlançamentos do Diário [ORVA], esses arquivos só poderão ser "
-                                           "gerados no período informado após\refetuar os lançamentos de rotina para o mesmo "
-                                           "período!\r\n\r\nMesmo assim Deseja Continuar ?")))
-                return parada(19);
-        }
+// 19. The last routine entry against the end of the reference.
+std::optional<Exportacao::Parada> Exportacao::ultimoLancamento(Verificacao &v)
+{
+    Prompter &p = a_.prompter;
+    const std::optional<QDate> ultima =
+        v.leitura.scalar(QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE WHERE IE > 3 AND IE < 32")).toDate();
+    if (!ultima || v.estado.periodo.DtFim.month() > ultima->month()) {
+        if (!p.question(kAtencao,
+                        QStringLiteral("A data final informada para geração dos arquivos é maior que a ultima data "
+                                       "encontrada nos\rlançamentos do Diário [ORVA], esses arquivos só poderão ser "
+                                       "gerados no período informado após\refetuar os lançamentos de rotina para o mesmo "
+                                       "período!\r\n\r\nMesmo assim Deseja Continuar ?")))
+            return Parada{19};
     }
+    return std::nullopt;
+}
 
-    // 20. Entities without the court's code.
-    obs.etapa(20);
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) AS QTD FROM TABEMPRESA WHERE (TABEMPRESA.CODAUDESP IS NULL) or "
+// 20. Entities without the court's code.
+std::optional<Exportacao::Parada> Exportacao::entidadesSemCodigo(Verificacao &v)
+{
+    Prompter &p = a_.prompter;
+    if (v.leitura.scalar(QStringLiteral("SELECT COUNT(*) AS QTD FROM TABEMPRESA WHERE (TABEMPRESA.CODAUDESP IS NULL) or "
                                 "(TABEMPRESA.CODAUDESP = 0)"))
             .intOr() >= 1) {
         p.warning(kAtencao, QStringLiteral("Existem Entidades sem o Relacionamento com os Códigos do SAGRES \rPara Corrigir "
                                            "Acesse o Menu \"Relacionamento das Tabelas\" item \"Relacionamento das "
                                            "Entidades Contábeis (ORVA - SAGRES)\""));
-        return parada(20);
+        return Parada{20};
     }
+    return std::nullopt;
+}
 
-    // 21. Expense authorisers of the reference month without a unit.
-    obs.etapa(21);
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM TCEPI_ORDENADOR O INNER JOIN TCEPI_AGENTEPOLITICO A ON A.CODIGO = "
+// 21. Expense authorisers of the reference month without a unit.
+std::optional<Exportacao::Parada> Exportacao::ordenadoresSemUnidade(Verificacao &v)
+{
+    Prompter &p = a_.prompter;
+    if (v.leitura.scalar(QStringLiteral("SELECT COUNT(*) FROM TCEPI_ORDENADOR O INNER JOIN TCEPI_AGENTEPOLITICO A ON A.CODIGO = "
                                 "O.CODIGO_AG WHERE EXTRACT(MONTH FROM O.DTINI) = ? AND (O.UNIDADE IS NULL OR "
                                 "TRIM(O.UNIDADE) = '')"),
-                 {periodo.referencia})
+                 {v.estado.periodo.referencia})
             .intOr() >= 1) {
         p.warning(kAtencao,
                   QStringLiteral("Existem Ordenadores e ou Gestores Com Preenchimento Incorreto!\ras colunas \"COD\" e "
                                  "\"UNIDADE\" devem ficar preenchidas, verifique\rPara Corrigir Acesse o Menu \"Cadastros "
                                  "Auxiliares\" itens:\r     \"Cadastro de Ordenadores de Despesas (por Unidade "
                                  "Orçamentária)\"\r     \"Cadastro de Gestores (por Unidade Orçamentária)\""));
-        return parada(21);
+        return Parada{21};
     }
-
-    // 22. Budget units with more than one expense authoriser on a commitment's date.
-    obs.etapa(22);
-    {
-        const db::Rows unidades = c.query(
-            QStringLiteral("SELECT DISTINCT D.EMPRESA, D.CODLO FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
-                           "WHERE P.VADEM > 0 AND D.EXTRA = 'N' AND P.DATAE >= ? AND P.DATAE <= ? ") +
-                estado.filtro.para(QStringLiteral("D")) +
-                QStringLiteral("AND (SELECT COUNT(*) FROM TCEPI_ORDENADOR O INNER JOIN TCEPI_AGENTEPOLITICO A ON "
-                               "A.CODIGO = O.CODIGO_AG WHERE O.UNIDADE = D.CODLO AND O.DTINI <= P.DATAE AND "
-                               "O.DTFIM >= P.DATAE) > 1 ORDER BY 1, 2"),
-            {periodo.inicio, periodo.DtFim});
-        if (!unidades.empty()) {
-            QString lista;
-            for (const db::Row &u : unidades)
-                lista += QLatin1Char('[') + texto(u[QStringLiteral("CODLO")]) + QStringLiteral("] ");
-            p.warning(kAtencao, QStringLiteral("Existem mais de um Ordenador de Despesa para a(s) Unidade(s) listadas "
-                                               "abaixo:\r\n\r\n") +
-                                    lista +
-                                    QStringLiteral("\r\n\r\nCorrija nesse módulo em \"Cadastro\" >\"Ordenadores por Unidade "
-                                                   "Orçamentária\"\r\n\r\nOperação será cancelada!"));
-            return parada(22);
-        }
-    }
-
-    // 23. Carried-over commitments dated in the exercise.
-    obs.etapa(23);
-    {
-        ListaVerificacao lista;
-        lista.tipo = TipoLista::RestosExercicio;
-        lista.linhas = restosDoExercicio(c, estado.ano);
-        if (!lista.linhas.empty()) {
-            p.warning(kAtencao, QStringLiteral("Existem Restos à Pagar com Data do Empenho Dentro do Exercício Atual!\rSerá "
-                                               "Necessário Corrigir Essas Informações Antes de Continuar\r\rSerá Exibido a "
-                                               "Seguir uma Lista com Todos Esses Empenhos Relacionados\rNão é Recomendado "
-                                               "Continuar Sem Corrigir Esse Problema!"));
-            lista.cabecalho = cabecalhoLista(c);
-            a_.listas.imprime(lista);
-            if (p.question(kAtencao, QStringLiteral("Foi Encontrado Problemas nos Restos à Pagar!, Deseja Interromper a "
-                                                    "Exportação?")))
-                return parada(23);
-        }
-    }
-
-    // 24. Revenue and expenditure of the period against the journal: warnings only.
-    obs.etapa(24);
-    {
-        const Decimal receitaContas = Arredonda(
-            2, c.scalar(QStringLiteral("SELECT SUM(R.VAREC) FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA WHERE "
-                                       "D.EMPRESA = ? AND R.DTLAN >= ? AND R.DTLAN <= ? AND D.EXTRA = 'N'"),
-                        {estado.empresa, periodo.inicio, periodo.DtFim})
-                   .decimalOr());
-        const Decimal receitaDiario = Arredonda(
-            2, c.scalar(QStringLiteral("SELECT SUM(CREDI - DEBIT) FROM CONDIA_TCE WHERE (BALCO LIKE '6212%' OR BALCO LIKE "
-                                       "'6213%') AND IE NOT IN (32, 33, 34) AND UG = ? AND DATAE >= ? AND DATAE <= ?"),
-                        {estado.empresa, periodo.inicio, periodo.DtFim})
-                   .decimalOr());
-        if (receitaContas != receitaDiario)
-            p.warning(kAtencao,
-                      QStringLiteral("Receitas orçamentárias lançadas no periodo não estão atualizadas no diário Razão.\r"
-                                     "Efetue novamente no diário razão os lançamentos de rotina do periodo! \r\r"
-                                     "----------------TOTAL ORÇAMENTÁRIO DE RECEITAS---------------\r"
-                                     "MÓDULO CONTAS           = ") +
-                          formataTotal(receitaContas) + QStringLiteral("\rMÓDULO DIÁRIO-PCASP = ") +
-                          formataTotal(receitaDiario) +
-                          QStringLiteral("\r-------------------------------------------------------------"));
-
-        const Decimal despesaContas = Arredonda(
-            2, c.scalar(QStringLiteral("SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA WHERE "
-                                       "D.EMPRESA = ? AND P.DATAE >= ? AND P.DATAE <= ? AND D.EXTRA = 'N' AND "
-                                       "P.VADEM <> 0"),
-                        {estado.empresa, periodo.inicio, periodo.DtFim})
-                   .decimalOr());
-        const Decimal despesaDiario = Arredonda(
-            2, c.scalar(QStringLiteral("SELECT SUM(DEBIT - CREDI) FROM CONDIA_TCE WHERE BALCO LIKE '52292%' AND IE NOT IN "
-                                       "(32, 33, 34) AND UG = ? AND DATAE >= ? AND DATAE <= ?"),
-                        {estado.empresa, periodo.inicio, periodo.DtFim})
-                   .decimalOr());
-        if (despesaContas != despesaDiario)
-            p.warning(kAtencao,
-                      QStringLiteral("Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão atualizadas no "
-                                     "diário Razão. \rEfetue novamente no diário razão os lançamentos de rotina do "
-                                     "periodo!\r\r-------------TOTAL ORÇAMENTÁRIO DE DESPESAS EMPENHADAS-----------\r"
-                                     "MÓDULO CONTAS           = ") +
-                          formataTotal(despesaContas) + QStringLiteral("\rMÓDULO DIÁRIO-PCASP = ") +
-                          formataTotal(despesaDiario) +
-                          QStringLiteral("\r-----------------------------------------------------------------"));
-    }
-
-    // 25. The monthly trial balance of every entity of the unit that has journal entries.
-    obs.etapa(25);
-    {
-        QStringList semBalancete;
-        const QString mes = QStringLiteral("%1").arg(periodo.referencia, 2, 10, QLatin1Char('0'));
-        for (const db::Row &r : c.query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ? ORDER BY 1"),
-                                        {estado.codigoUnidade})) {
-            const std::int64_t ug = r[0].intOr();
-            const bool semMes = c.scalar(QStringLiteral("SELECT COUNT(*) AS TOT FROm CONPLA_TCE_MES WHERE "
-                                                        "CONPLA_TCE_MES.MES = ? AND CONPLA_TCE_MES.UG = ?"),
-                                         {mes, ug})
-                                    .intOr() == 0;
-            if (semMes &&
-                c.scalar(QStringLiteral("SELECT COUNT(*) AS TOT FROm CONDIA_TCE WHERE IE > 3 AND UG = ?"), {ug}).intOr() > 0)
-                semBalancete << QString::number(ug);
-        }
-        if (!semBalancete.isEmpty()) {
-            p.error(kAtencao, QStringLiteral("Não foi encontrado o Balancete Mensal para a(s) entidade(s): \r(") +
-                                  semBalancete.join(QStringLiteral(", ")) + QStringLiteral(")\r\rRecalcule os Balancetes no "
-                                                                                           "Diário antes de Gerar o "
-                                                                                           "Arquivos para o SAGRES"));
-            return parada(25);
-        }
-    }
-
-    // 26. Bank accounts that the court would take for one.
-    obs.etapa(26);
-    {
-        ListaVerificacao lista;
-        lista.tipo = TipoLista::ContasDuplicadas;
-        lista.linhas = contasDuplicadas(c, estado.filtro);
-        if (!lista.linhas.empty()) {
-            p.warning(kAtencao,
-                      QStringLiteral("Foram encontrado contas bancárias em duplicidade, é de estrema importância eliminar "
-                                     "essa duplicidade, \rpara tanto será necessário alterar uma ou mais contas para que "
-                                     "assim possam ficar diferentes.\r\rA seguir será demostrado um relatório com as contas "
-                                     "bancárias que \restão nessa situação"));
-            lista.cabecalho = cabecalhoLista(c);
-            a_.listas.imprime(lista);
-            if (p.question(kAtencao, QStringLiteral("Deseja interromper a exportação dos Arquivos ?")))
-                return parada(26);
-        }
-    }
-
-    ResultadoExportacao segue;
-    segue.etapa = 0;
-    return segue;
+    return std::nullopt;
 }
 
-void Exportacao::escreve(EstadoExecucao &estado, ResultadoExportacao &resultado)
+// 22. Budget units with more than one expense authoriser on a commitment's date.
+std::optional<Exportacao::Parada> Exportacao::maisDeUmOrdenador(Verificacao &v)
 {
-    db::Connection &c = a_.conexao;
+    Prompter &p = a_.prompter;
+    const db::Rows unidades = v.leitura.query(
+        QStringLiteral("SELECT DISTINCT D.EMPRESA, D.CODLO FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+                       "WHERE P.VADEM > 0 AND D.EXTRA = 'N' AND P.DATAE >= ? AND P.DATAE <= ? ") +
+            v.estado.filtro.para(QStringLiteral("D")) +
+            QStringLiteral("AND (SELECT COUNT(*) FROM TCEPI_ORDENADOR O INNER JOIN TCEPI_AGENTEPOLITICO A ON "
+                           "A.CODIGO = O.CODIGO_AG WHERE O.UNIDADE = D.CODLO AND O.DTINI <= P.DATAE AND "
+                           "O.DTFIM >= P.DATAE) > 1 ORDER BY 1, 2"),
+        {v.estado.periodo.inicio, v.estado.periodo.DtFim});
+    if (!unidades.empty()) {
+        QString lista;
+        for (const db::Row &u : unidades)
+            lista += QLatin1Char('[') + textoAparado(u[QStringLiteral("CODLO")]) + QStringLiteral("] ");
+        p.warning(kAtencao, QStringLiteral("Existem mais de um Ordenador de Despesa para a(s) Unidade(s) listadas "
+                                           "abaixo:\r\n\r\n") +
+                                lista +
+                                QStringLiteral("\r\n\r\nCorrija nesse módulo em \"Cadastro\" >\"Ordenadores por Unidade "
+                                               "Orçamentária\"\r\n\r\nOperação será cancelada!"));
+        return Parada{22};
+    }
+    return std::nullopt;
+}
+
+// 24. Revenue and expenditure of the period against the journal: warnings only.
+std::optional<Exportacao::Parada> Exportacao::totaisDoDiario(Verificacao &v)
+{
+    Prompter &p = a_.prompter;
+    const Decimal receitaContas = Arredonda(
+        2, v.leitura.scalar(QStringLiteral("SELECT SUM(R.VAREC) FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA WHERE "
+                                   "D.EMPRESA = ? AND R.DTLAN >= ? AND R.DTLAN <= ? AND D.EXTRA = 'N'"),
+                    {v.estado.empresa, v.estado.periodo.inicio, v.estado.periodo.DtFim})
+               .decimalOr());
+    const Decimal receitaDiario = Arredonda(
+        2, v.leitura.scalar(QStringLiteral("SELECT SUM(CREDI - DEBIT) FROM CONDIA_TCE WHERE (BALCO LIKE '6212%' OR BALCO LIKE "
+                                   "'6213%') AND IE NOT IN (32, 33, 34) AND UG = ? AND DATAE >= ? AND DATAE <= ?"),
+                    {v.estado.empresa, v.estado.periodo.inicio, v.estado.periodo.DtFim})
+               .decimalOr());
+    if (receitaContas != receitaDiario)
+        p.warning(kAtencao,
+                  QStringLiteral("Receitas orçamentárias lançadas no periodo não estão atualizadas no diário Razão.\r"
+                                 "Efetue novamente no diário razão os lançamentos de rotina do periodo! \r\r"
+                                 "----------------TOTAL ORÇAMENTÁRIO DE RECEITAS---------------\r"
+                                 "MÓDULO CONTAS           = ") +
+                      formataTotal(receitaContas) + QStringLiteral("\rMÓDULO DIÁRIO-PCASP = ") +
+                      formataTotal(receitaDiario) +
+                      QStringLiteral("\r-------------------------------------------------------------"));
+
+    const Decimal despesaContas = Arredonda(
+        2, v.leitura.scalar(QStringLiteral("SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA WHERE "
+                                   "D.EMPRESA = ? AND P.DATAE >= ? AND P.DATAE <= ? AND D.EXTRA = 'N' AND "
+                                   "P.VADEM <> 0"),
+                    {v.estado.empresa, v.estado.periodo.inicio, v.estado.periodo.DtFim})
+               .decimalOr());
+    const Decimal despesaDiario = Arredonda(
+        2, v.leitura.scalar(QStringLiteral("SELECT SUM(DEBIT - CREDI) FROM CONDIA_TCE WHERE BALCO LIKE '52292%' AND IE NOT IN "
+                                   "(32, 33, 34) AND UG = ? AND DATAE >= ? AND DATAE <= ?"),
+                    {v.estado.empresa, v.estado.periodo.inicio, v.estado.periodo.DtFim})
+               .decimalOr());
+    if (despesaContas != despesaDiario)
+        p.warning(kAtencao,
+                  QStringLiteral("Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão atualizadas no "
+                                 "diário Razão. \rEfetue novamente no diário razão os lançamentos de rotina do "
+                                 "periodo!\r\r-------------TOTAL ORÇAMENTÁRIO DE DESPESAS EMPENHADAS-----------\r"
+                                 "MÓDULO CONTAS           = ") +
+                      formataTotal(despesaContas) + QStringLiteral("\rMÓDULO DIÁRIO-PCASP = ") +
+                      formataTotal(despesaDiario) +
+                      QStringLiteral("\r-----------------------------------------------------------------"));
+    return std::nullopt;
+}
+
+// 25. The monthly trial balance of every entity of the unit that has journal entries: one
+// query for all of them.
+std::optional<Exportacao::Parada> Exportacao::balancetesMensais(Verificacao &v)
+{
+    const QString mes = QStringLiteral("%1").arg(v.estado.periodo.referencia, 2, 10, QLatin1Char('0'));
+    QStringList semBalancete;
+    for (const db::Row &r : v.leitura.query(
+             QStringLiteral("SELECT E.EMPRESA FROM TABEMPRESA E WHERE E.CODAUDESP = ? AND NOT EXISTS (SELECT 1 FROM "
+                            "CONPLA_TCE_MES M WHERE M.MES = ? AND M.UG = E.EMPRESA) AND EXISTS (SELECT 1 FROM "
+                            "CONDIA_TCE D WHERE D.IE > 3 AND D.UG = E.EMPRESA) ORDER BY 1"),
+             {v.estado.codigoUnidade, mes}))
+        semBalancete << QString::number(r[0].intOr());
+    if (!semBalancete.isEmpty()) {
+        a_.prompter.error(kAtencao, QStringLiteral("Não foi encontrado o Balancete Mensal para a(s) entidade(s): \r(") +
+                                        semBalancete.join(QStringLiteral(", ")) +
+                                        QStringLiteral(")\r\rRecalcule os Balancetes no Diário antes de Gerar o Arquivos "
+                                                       "para o SAGRES"));
+        return Parada{25};
+    }
+    return std::nullopt;
+}
+
+// 17. Orders paid with several cheques or accounts.
+std::optional<Exportacao::Parada> Exportacao::chequesPorOrdem(Verificacao &v)
+{
+    return verificaLista(v, 17, TipoLista::Cheques, sagres::chequesPorOrdem(v.leitura, v.estado.periodo, v.estado.filtro),
+                         QStringLiteral("Reveja os pagamentos efetuado com vários cheque ou várias \rcontas numa mesma "
+                                        "ordem de pagamento. Faça uma parcela para \rcada cheque e/ou conta "
+                                        "individualmente.\r\rA seguir será demostrado um relatório com as Ordens de "
+                                        "pagamentos que \restão nessa situação"),
+                         QStringLiteral("Deseja interromper a exportação dos Arquivos ?"));
+}
+
+// 23. Carried-over commitments dated in the exercise.
+std::optional<Exportacao::Parada> Exportacao::restosDoExercicio(Verificacao &v)
+{
+    return verificaLista(v, 23, TipoLista::RestosExercicio, sagres::restosDoExercicio(v.leitura, v.estado.ano),
+                         QStringLiteral("Existem Restos à Pagar com Data do Empenho Dentro do Exercício Atual!\rSerá "
+                                        "Necessário Corrigir Essas Informações Antes de Continuar\r\rSerá Exibido a Seguir "
+                                        "uma Lista com Todos Esses Empenhos Relacionados\rNão é Recomendado Continuar Sem "
+                                        "Corrigir Esse Problema!"),
+                         QStringLiteral("Foi Encontrado Problemas nos Restos à Pagar!, Deseja Interromper a Exportação?"));
+}
+
+// 26. Bank accounts that the court would take for one.
+std::optional<Exportacao::Parada> Exportacao::contasDuplicadas(Verificacao &v)
+{
+    return verificaLista(v, 26, TipoLista::ContasDuplicadas, sagres::contasDuplicadas(v.leitura, v.estado.filtro),
+                         QStringLiteral("Foram encontrado contas bancárias em duplicidade, é de estrema importância "
+                                        "eliminar essa duplicidade, \rpara tanto será necessário alterar uma ou mais contas "
+                                        "para que assim possam ficar diferentes.\r\rA seguir será demostrado um relatório "
+                                        "com as contas bancárias que \restão nessa situação"),
+                         QStringLiteral("Deseja interromper a exportação dos Arquivos ?"));
+}
+
+void Exportacao::escreve(db::Transaction &leitura, EstadoExecucao &estado, ResultadoExportacao &resultado)
+{
     Prompter &p = a_.prompter;
     ObservadorExportacao &obs = a_.observador;
 
@@ -569,21 +693,26 @@ void Exportacao::escreve(EstadoExecucao &estado, ResultadoExportacao &resultado)
     if (estado.janeiro()) {
         obs.etapa(27);
         const QDate inicioAno(estado.ano, 1, 1);
-        db::Transaction tx(c);
-        for (const char *tabela : {"DESDIS", "RECDIS", "DESCON", "VINCODIGO", "CONPLA_ORVA"})
-            tx.execute(QStringLiteral("UPDATE %1 SET DT_INSERIR = ?").arg(QLatin1String(tabela)), {inicioAno});
-        tx.commit();
+        gravaNoBanco(QStringLiteral("a data de inserção (DT_INSERIR) de DESDIS, RECDIS, DESCON, VINCODIGO e CONPLA_ORVA"),
+                     QStringLiteral("Nada foi alterado e nenhum arquivo foi gerado."), [&](db::Transaction &tx) {
+                         for (const char *tabela : {"DESDIS", "RECDIS", "DESCON", "VINCODIGO", "CONPLA_ORVA"})
+                             tx.execute(QStringLiteral("UPDATE %1 SET DT_INSERIR = ?").arg(QLatin1String(tabela)),
+                                        {inicioAno});
+                     });
     }
 
-    // 28. A new log and status list.
+    // 28. A new log and status list. The status list shows the files where they will be.
     obs.etapa(28);
     a_.log.iniciar();
     obs.inicioEscrita();
-    a_.status.limpar(estado.pasta);
+    a_.status.limpar(QDir::toNativeSeparators(estado.diretorio()) + QDir::separator());
 
     // 29 and 30.
     obs.etapa(29);
-    c.execute(QStringLiteral("UPDATE DESCON SET CLASSPI = '1' WHERE CLASSPI IS NULL"));
+    gravaNoBanco(QStringLiteral("a classificação (CLASSPI) das contas bancárias (DESCON)"),
+                 QStringLiteral("Nenhum arquivo foi gerado."), [](db::Transaction &tx) {
+                     tx.execute(QStringLiteral("UPDATE DESCON SET CLASSPI = '1' WHERE CLASSPI IS NULL"));
+                 });
     estado.zeros = QStringLiteral("000000");
     obs.etapa(30);
     const int maximo = maximoProgressoGeral(estado.referencia());
@@ -591,10 +720,12 @@ void Exportacao::escreve(EstadoExecucao &estado, ResultadoExportacao &resultado)
     a_.progresso.setStep(0, 0);
     a_.progresso.setLabel(QString());
 
-    // 31. The file names.
+    // 31. The file names, and the working folder the files are written into.
     obs.etapa(31);
     estado.PREFIXO = prefixoDosArquivos(estado.unidade, estado.referencia(), estado.ANO);
     resultado.estado = estado;
+    PastaRemessa remessa(estado.diretorio(), estado.PREFIXO);
+    a_.status.setPastaLeitura(remessa.trabalho());
 
     // 32. A "Cancelar" pressed while the run prepared.
     obs.etapa(32);
@@ -605,18 +736,19 @@ void Exportacao::escreve(EstadoExecucao &estado, ResultadoExportacao &resultado)
         return;
     }
 
-    // 33. The files, in order; writers read the run state and never change it.
+    // 33. The files, in order; writers read the run state and never change it. A failure leaves
+    // the remittance folder as it was; a cancelled run's files replace the earlier set whole.
     obs.etapa(33);
-    EstadoExportacao execucao(c, a_.progresso, a_.log, a_.status);
-    execucao.tabelas = &*tabelas_;
-    preencheDaExecucao(execucao, estado);
-    execucao.totalArquivos = maximo;
-    const EstadoExecucao &leitura = estado;
+    ContextoEscrita contexto(leitura, a_.progresso, a_.log, a_.status);
+    contexto.tabelas = &*tabelas_;
+    contexto.pastaTrabalho = remessa.trabalho();
+    contexto.totalArquivos = maximo;
+    const EstadoExecucao &execucao = estado;
     try {
         for (const int numero : sequenciaDeArquivos(estado.referencia())) {
             if (const FabricaEscritor *fabrica = escritorRegistrado(numero)) {
-                const std::unique_ptr<Escritor> escritor = (*fabrica)(leitura);
-                escreveArquivo(execucao, *escritor);
+                const std::unique_ptr<Escritor> escritor = (*fabrica)(execucao);
+                escreveArquivo(execucao, contexto, *escritor);
                 continue;
             }
             // No writer for this file yet: nothing is written and the run says so.
@@ -624,18 +756,22 @@ void Exportacao::escreve(EstadoExecucao &estado, ResultadoExportacao &resultado)
                 a_.progresso.setLabel(layout->title);
             resultado.semEscritor << numero;
             obs.arquivoSemEscritor(numero);
-            a_.progresso.setOverall(++execucao.arquivosGerados, maximo);
+            a_.progresso.setOverall(++contexto.arquivosGerados, maximo);
             obs.processaEventos();
             if (a_.progresso.cancelRequested())
                 throw Cancelled{};
         }
     } catch (const Cancelled &) {
+        remessa.instala();
+        a_.status.setPastaLeitura(QString());
         p.error(QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"));
         resultado.fim = FimExportacao::Cancelada;
         return;
     }
+    remessa.instala();
+    a_.status.setPastaLeitura(QString());
 
-    finaliza(estado, a_.log.errosEncontrados(), execucao.ARQUIVOEXPORTAR, resultado);
+    finaliza(estado, a_.log.errosEncontrados(), contexto.ARQUIVOEXPORTAR, resultado);
 }
 
 void Exportacao::finaliza(const EstadoExecucao &estado, bool errosEncontrados, bool exportou,
@@ -652,10 +788,14 @@ void Exportacao::finaliza(const EstadoExecucao &estado, bool errosEncontrados, b
     } else if (exportou) {
         p.information(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"));
         resultado.fim = FimExportacao::Sucesso;
-        const long travadas = a_.conexao.execute(
-            QStringLiteral("UPDATE TABEMPRESA SET TRAVADIARIO = ? WHERE EMPRESA = ? AND (TRAVADIARIO IS NULL OR "
-                           "TRAVADIARIO <= ?)"),
-            {estado.periodo.DtFim, estado.empresa, estado.periodo.DtFim});
+        long travadas = 0;
+        gravaNoBanco(QStringLiteral("a trava do diário (TRAVADIARIO) da entidade %1 em TABEMPRESA").arg(estado.empresa),
+                     QStringLiteral("Os arquivos foram gerados, mas o diário não foi travado."),
+                     [&](db::Transaction &tx) {
+                         travadas = tx.execute(QStringLiteral("UPDATE TABEMPRESA SET TRAVADIARIO = ? WHERE EMPRESA = ? "
+                                                              "AND (TRAVADIARIO IS NULL OR TRAVADIARIO <= ?)"),
+                                               {estado.periodo.DtFim, estado.empresa, estado.periodo.DtFim});
+                     });
         if (travadas > 0) {
             QString data = estado.periodo.sDtFim;
             data.replace(QLatin1Char('.'), QLatin1Char('/'));

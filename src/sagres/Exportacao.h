@@ -2,6 +2,9 @@
 // messages and questions through the Prompter, the run state computed once, January's reset of
 // the reference of sending, the files written in sequence by their registered writers, the
 // end-of-run messages and the journal lock. The desktop and the command line run this code.
+// Every query of a run reads one snapshot taken when it starts; its own changes (DT_INSERIR,
+// CLASSPI, TRAVADIARIO) go in short transactions of their own, each waiting a bounded time for
+// another user's lock. The files reach the remittance folder as one set when the run ends.
 #pragma once
 
 #include "core/Prompter.h"
@@ -18,6 +21,7 @@
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
 
 namespace tcepe::sagres {
 
@@ -59,6 +63,13 @@ struct ResultadoExportacao {
     std::optional<QDate> travaDiario;                 // the journal lock set by this run
 };
 
+// Another user holds a row the run must change, longer than a lock wait may last.
+class ErroRegistroEmUso : public std::runtime_error {
+public:
+    explicit ErroRegistroEmUso(const QString &m) : std::runtime_error(m.toStdString()), mensagem(m) {}
+    QString mensagem;
+};
+
 // The window's texts that the run shares.
 QString mensagemTipoNaoDefinido(); // the entity's TIPO is blank
 QString tituloLancamentoInterrompido();
@@ -85,9 +96,55 @@ public:
     ResultadoExportacao executa(const EscolhasExportacao &escolhas);
 
 private:
-    ResultadoExportacao verifica(const EscolhasExportacao &escolhas, EstadoExecucao &estado);
-    void escreve(EstadoExecucao &estado, ResultadoExportacao &resultado);
+    struct Verificacao;
+    struct Parada {
+        int etapa;
+        CampoExportacao foco = CampoExportacao::Nenhum;
+    };
+    using Passo = std::optional<Parada> (Exportacao::*)(Verificacao &);
+    struct Etapa {
+        int numero;
+        Passo passo;
+        bool somenteFinalAnual = false; // reference 13 only
+    };
+    static const Etapa kEtapas[];
+
+    std::optional<Parada> verifica(Verificacao &v);
+    void escreve(db::Transaction &leitura, EstadoExecucao &estado, ResultadoExportacao &resultado);
     void finaliza(const EstadoExecucao &estado, bool errosEncontrados, bool exportou, ResultadoExportacao &resultado);
+    // A list check: the warning, the list, then "interrupt?"; Yes stops at the step.
+    std::optional<Parada> verificaLista(Verificacao &v, int etapa, TipoLista tipo, db::Rows linhas,
+                                        const QString &aviso, const QString &pergunta);
+    // A change of the host's data in its own transaction; another user's lock held longer than
+    // the wait allows becomes ErroRegistroEmUso naming `oQue`.
+    template <typename F> void gravaNoBanco(const QString &oQue, const QString &consequencia, F &&alteracao);
+
+    std::optional<Parada> exercicio(Verificacao &v);
+    std::optional<Parada> mesEscolhido(Verificacao &v);
+    std::optional<Parada> exercicioValido(Verificacao &v);
+    std::optional<Parada> entidadeInformada(Verificacao &v);
+    std::optional<Parada> referenciaEEntidade(Verificacao &v);
+    std::optional<Parada> finalAnualSoPrefeitura(Verificacao &v);
+    std::optional<Parada> finalAnualEncerrado(Verificacao &v);
+    std::optional<Parada> pasta(Verificacao &v);
+    std::optional<Parada> lembraEscolhas(Verificacao &v);
+    std::optional<Parada> tabelasTCE(Verificacao &v);
+    std::optional<Parada> unidadesDosRestos(Verificacao &v);
+    std::optional<Parada> cadastrosPreenchidos(Verificacao &v);
+    std::optional<Parada> ordensSemRateio(Verificacao &v);
+    std::optional<Parada> rateioDiferente(Verificacao &v);
+    std::optional<Parada> filtroEntidades(Verificacao &v);
+    std::optional<Parada> formatoEmpenho(Verificacao &v);
+    std::optional<Parada> chequesPorOrdem(Verificacao &v);
+    std::optional<Parada> lancamentosDeRotina(Verificacao &v);
+    std::optional<Parada> ultimoLancamento(Verificacao &v);
+    std::optional<Parada> entidadesSemCodigo(Verificacao &v);
+    std::optional<Parada> ordenadoresSemUnidade(Verificacao &v);
+    std::optional<Parada> maisDeUmOrdenador(Verificacao &v);
+    std::optional<Parada> restosDoExercicio(Verificacao &v);
+    std::optional<Parada> totaisDoDiario(Verificacao &v);
+    std::optional<Parada> balancetesMensais(Verificacao &v);
+    std::optional<Parada> contasDuplicadas(Verificacao &v);
 
     Ambiente a_;
     std::optional<TabelasTCE> tabelas_; // the court's lists loaded for the run (step 10)

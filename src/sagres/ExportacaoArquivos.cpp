@@ -50,16 +50,6 @@ const FabricaEscritor *escritorRegistrado(int numero)
     return it == registro().end() || !it->second ? nullptr : &it->second;
 }
 
-void preencheDaExecucao(EstadoExportacao &exportacao, const EstadoExecucao &execucao)
-{
-    exportacao.ANO = execucao.ANO;
-    exportacao.DtIni = execucao.periodo.DtIni;
-    exportacao.DtFim = execucao.periodo.DtFim;
-    exportacao.pasta = execucao.pasta;
-    exportacao.PREFIXO = execucao.PREFIXO;
-    exportacao.TipoNEMPG = execucao.TipoNEMPG;
-}
-
 RegistroTemporario::RegistroTemporario(int numero, FabricaEscritor fabrica) : numero_(numero)
 {
     if (const FabricaEscritor *f = escritorRegistrado(numero))

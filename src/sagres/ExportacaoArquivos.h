@@ -16,7 +16,8 @@ namespace tcepe::sagres {
 
 struct EstadoExecucao;
 
-// Makes the writer of one file for one run; it reads the run's state, which it can't change.
+// Makes the writer of one file for one run; it reads the run's state, which it can't change
+// and which outlives it.
 using FabricaEscritor = std::function<std::unique_ptr<Escritor>(const EstadoExecucao &)>;
 
 // The files of a reference, in writing order: 1 to 8 and 11 to 46 for references 1 to 12;
@@ -33,10 +34,6 @@ int maximoProgressoGeral(int referencia);
 bool registraEscritor(int numero, FabricaEscritor fabrica);
 // The registered writer of a file; nullptr when none is built yet.
 const FabricaEscritor *escritorRegistrado(int numero);
-
-// The run's values that every writer reads while writing (year, period, folder, prefix, the
-// commitment-number format), copied into the state the files are written with.
-void preencheDaExecucao(EstadoExportacao &exportacao, const EstadoExecucao &execucao);
 
 // A registration that lasts for a scope and then gives back what was there (tests, tools).
 class RegistroTemporario {

@@ -4,6 +4,7 @@
 #include "core/Funcoes.h"
 #include "sagres/FuncoesTCE.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include <limits>
@@ -64,6 +65,21 @@ std::optional<int> numeroDigitado(const QString &texto)
     if (n > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(n);
+}
+
+QString diretorioDaPasta(const QString &pasta)
+{
+    QString d = pasta;
+    while (d.size() > 1 && (d.endsWith(u'\\') || d.endsWith(u'/')))
+        d.chop(1);
+    if (d.endsWith(u':')) // "C:\\" is the drive's root, "C:" would be its current folder
+        d += u'/';
+    return d;
+}
+
+QString EstadoExecucao::caminhoFinal(const QString &nomeArquivo) const
+{
+    return QDir(diretorio()).filePath(nomeArquivo);
 }
 
 QString FiltroEmpresa::FILTRO_EMPRESA_IN() const

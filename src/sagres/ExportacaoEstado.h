@@ -48,6 +48,11 @@ struct FiltroEmpresa {
     QString para(const QString &alias) const;
 };
 
+// A folder text as typed ("C:\\REMESSA\\", "/srv/remessa/", "REMESSA\\" on Linux) as a path of
+// this system: the final separator, either kind, removed; on Linux no "\\" ever becomes part of
+// a file name.
+QString diretorioDaPasta(const QString &pasta);
+
 // What the user chose in the export window or on the command line, as typed.
 struct EscolhasExportacao {
     int referencia = 0;     // 1 to 13; 0 when no month is chosen
@@ -80,8 +85,11 @@ struct EstadoExecucao {
 
     int referencia() const { return periodo.referencia; }
     bool janeiro() const { return periodo.referencia == 1; }
-    // Folder + prefix: each writer appends its file name.
-    QString CaminhoTXT() const { return pasta + PREFIXO; }
+    // The export folder as a path of this system: the text as typed without its final
+    // separator, "\" or "/".
+    QString diretorio() const { return diretorioDaPasta(pasta); }
+    // The full path of one of the run's files in the export folder.
+    QString caminhoFinal(const QString &nomeArquivo) const;
     QString FILTRO_EMPRESA() const { return filtro.FILTRO_EMPRESA(); }
     QString FILTRO_EMPRESA_IN() const { return filtro.FILTRO_EMPRESA_IN(); }
     // Register files send the items inserted in the period (DT_INSERIR), except in January,

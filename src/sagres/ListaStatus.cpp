@@ -4,7 +4,7 @@
 #include "core/Decimal.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <QDir>
 
 namespace tcepe::sagres {
 
@@ -51,6 +51,7 @@ void ListaStatus::limpar(const QString &pastaExportacao)
     linhas_.clear();
     atual_ = -1;
     pasta_ = pastaExportacao;
+    leitura_.clear();
     endResetModel();
 }
 
@@ -83,18 +84,19 @@ void ListaStatus::ESCREVE_ESTATUS(const QString &nomeStatus, const QString &codi
         return;
     }
     const QString caminho = pasta_ + nomeStatus;
-    QFile f(caminho);
+    const QString lido = leitura_.isEmpty() ? caminho : QDir(leitura_).filePath(nomeStatus);
+    QFile f(lido);
     if (!f.open(QIODevice::ReadOnly))
-        throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo: ") + caminho);
-    const int linhas = contaLinhas(f.readAll());
+        throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo: ") + lido);
+    const QByteArray conteudo = f.readAll();
     f.close();
+    const int linhas = contaLinhas(conteudo);
     if (linhas == 0) {
         l.codigo = QStringLiteral("3");
     } else {
         l.linhas = linhas;
         l.data = relogio_();
-        const QFileInfo info(caminho);
-        l.tamanho = info.exists() ? tamanhoEmKb(info.size()) : QStringLiteral("1 Kb");
+        l.tamanho = tamanhoEmKb(conteudo.size());
         l.caminho = caminho;
         l.codigo = codigo;
     }

@@ -46,10 +46,12 @@ public:
 
     explicit ListaStatus(QObject *parent = nullptr);
 
-    // Start of a run: no lines; `pastaExportacao` is the export folder text as typed (ending with
-    // its separator), to which status names are appended.
+    // Start of a run: no lines; `pastaExportacao` is the export folder (ending with its
+    // separator), to which status names are appended for the paths shown. The files are read
+    // back from there unless setPastaLeitura() names the folder the run writes them into.
     void limpar(const QString &pastaExportacao);
     const QString &pastaExportacao() const { return pasta_; }
+    void setPastaLeitura(const QString &pasta) { leitura_ = pasta; }
 
     // "2" adds the current line; "3" sets its icon; "0" and "1" count the file's lines and fill in
     // the details (or show "3" for a file with no line). Throws ErroArquivo when the file can't be
@@ -72,6 +74,7 @@ public:
 private:
     void mudou(int linha);
     QString pasta_;
+    QString leitura_; // where the files are while the run writes them; empty: pasta_
     std::vector<Linha> linhas_;
     int atual_ = -1;
     std::function<QDate()> relogio_;

@@ -168,4 +168,32 @@ QByteArray linhaDoArquivo(const FileLayout &layout, const QList<Campo> &campos)
     return bytes;
 }
 
+QList<Campo> comConstantes(const FileLayout &layout, const QList<Campo> &calculados)
+{
+    QList<Campo> campos;
+    campos.reserve(layout.fields.size());
+    qsizetype proximo = 0;
+    for (const FieldLayout &f : layout.fields) {
+        if (f.kind == FieldKind::Constant) {
+            campos << Campo();
+            continue;
+        }
+        if (proximo >= calculados.size())
+            break;
+        campos << calculados[proximo++];
+    }
+    if (proximo != calculados.size() || campos.size() != layout.fields.size()) {
+        const auto calculaveis = std::count_if(layout.fields.begin(), layout.fields.end(),
+                                               [](const FieldLayout &f) { return f.kind != FieldKind::Constant; });
+        falha(layout, nullptr,
+              QStringLiteral("%1 valores para %2 campos calculados").arg(calculados.size()).arg(calculaveis));
+    }
+    return campos;
+}
+
+QByteArray linhaDosCalculados(const FileLayout &layout, const QList<Campo> &calculados)
+{
+    return linhaDoArquivo(layout, comConstantes(layout, calculados));
+}
+
 } // namespace tcepe::sagres

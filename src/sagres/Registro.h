@@ -84,4 +84,11 @@ QString montaRegistro(const FileLayout &layout, const QList<Campo> &campos);
 // The record encoded in Windows-1252, followed by CR LF unless the file has no line ends.
 QByteArray linhaDoArquivo(const FileLayout &layout, const QList<Campo> &campos);
 
+// One value per field that is not a Constant, in order, completed with an empty value for each
+// constant (the frame, fixed zeros), which the assembler writes itself. Throws ErroLayout for
+// a count of values other than the computed fields'.
+QList<Campo> comConstantes(const FileLayout &layout, const QList<Campo> &calculados);
+// linhaDoArquivo() of the computed values: what a writer hands over for each record.
+QByteArray linhaDosCalculados(const FileLayout &layout, const QList<Campo> &calculados);
+
 } // namespace tcepe::sagres

@@ -13,9 +13,15 @@ namespace tcepe::sagres {
 
 namespace {
 
-QString texto(const db::Value &v)
+using db::textoAparado;
+
+// A short read-only transaction for a caller outside a run.
+template <typename F> auto emLeitura(db::Connection &conexao, F &&f)
 {
-    return v.toString().trimmed();
+    db::Transaction leitura(conexao, db::TransactionOptions::snapshotReadOnly());
+    auto r = f(leitura);
+    leitura.commit();
+    return r;
 }
 
 QStringList colunasLista(TipoLista tipo)
@@ -48,9 +54,9 @@ QString textoCampo(const db::Value &v)
 
 } // namespace
 
-std::optional<DadosEntidade> consultaEntidade(db::Connection &conexao, int empresa)
+std::optional<DadosEntidade> consultaEntidade(db::Transaction &leitura, int empresa)
 {
-    const db::Rows r = conexao.query(
+    const db::Rows r = leitura.query(
         QStringLiteral("SELECT EMPRESA, NOME, CODAUDESP, TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {empresa});
     if (r.empty())
         return std::nullopt;
@@ -59,13 +65,13 @@ std::optional<DadosEntidade> consultaEntidade(db::Connection &conexao, int empre
     e.nome = r[0][QStringLiteral("NOME")].toString();
     if (const auto c = r[0][QStringLiteral("CODAUDESP")].toInt(); c && *c != 0)
         e.codaudesp = int(*c);
-    e.tipo = texto(r[0][QStringLiteral("TIPO")]);
+    e.tipo = textoAparado(r[0][QStringLiteral("TIPO")]);
     return e;
 }
 
-std::optional<FiltroEmpresa> filtroDaEntidade(db::Connection &conexao, int empresa, int unidade, bool somenteEntidade)
+std::optional<FiltroEmpresa> filtroDaEntidade(db::Transaction &leitura, int empresa, int unidade, bool somenteEntidade)
 {
-    const QString tipo = texto(conexao.scalar(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {empresa}));
+    const QString tipo = textoAparado(leitura.scalar(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {empresa}));
     if (tipo.isEmpty())
         return std::nullopt;
     FiltroEmpresa f;
@@ -73,7 +79,7 @@ std::optional<FiltroEmpresa> filtroDaEntidade(db::Connection &conexao, int empre
         f.empresas = {empresa};
         return f;
     }
-    for (const db::Row &r : conexao.query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ? ORDER BY 1"),
+    for (const db::Row &r : leitura.query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ? ORDER BY 1"),
                                           {unidade}))
         f.empresas << int(r[0].intOr());
     f.incluiSemEmpresa = true;
@@ -92,16 +98,16 @@ QString tituloLista(TipoLista tipo)
     return {};
 }
 
-CabecalhoLista cabecalhoLista(db::Connection &conexao)
+CabecalhoLista cabecalhoLista(db::Transaction &leitura)
 {
     CabecalhoLista c;
-    const db::Rows r = conexao.query(QStringLiteral("SELECT MEXER, CLNT1, ENDERE, CGC FROM CADCLI"));
+    const db::Rows r = leitura.query(QStringLiteral("SELECT MEXER, CLNT1, ENDERE, CGC FROM CADCLI"));
     if (r.empty())
         return c;
-    c.exercicio = texto(r[0][QStringLiteral("MEXER")]);
-    c.cliente = texto(r[0][QStringLiteral("CLNT1")]);
-    c.endereco = texto(r[0][QStringLiteral("ENDERE")]);
-    c.cnpj = texto(r[0][QStringLiteral("CGC")]);
+    c.exercicio = textoAparado(r[0][QStringLiteral("MEXER")]);
+    c.cliente = textoAparado(r[0][QStringLiteral("CLNT1")]);
+    c.endereco = textoAparado(r[0][QStringLiteral("ENDERE")]);
+    c.cnpj = textoAparado(r[0][QStringLiteral("CGC")]);
     return c;
 }
 
@@ -119,9 +125,9 @@ QString textoLista(const ListaVerificacao &lista)
     return linhas.join(QLatin1Char('\n'));
 }
 
-db::Rows problemasUnidadesRestos(db::Connection &conexao, int ano)
+db::Rows problemasUnidadesRestos(db::Transaction &leitura, int ano)
 {
-    return conexao.query(
+    return leitura.query(
         QStringLiteral(
             "SELECT DISTINCT  D.EMPRESA,  CAST('EMPENHO' AS VARCHAR(60)) AS \"TIPO\",  CAST(P.NEMPG AS VARCHAR(30)) AS "
             "\"CHAVE\",  CAST(P.CODLO_ANT AS VARCHAR(30)) AS \"VALOR\",  CAST('CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE "
@@ -132,11 +138,11 @@ db::Rows problemasUnidadesRestos(db::Connection &conexao, int ano)
         {QDate(ano, 1, 1)});
 }
 
-db::Rows chequesPorOrdem(db::Connection &conexao, const PeriodoReferencia &periodo, const FiltroEmpresa &filtro)
+db::Rows chequesPorOrdem(db::Transaction &leitura, const PeriodoReferencia &periodo, const FiltroEmpresa &filtro)
 {
     // The joins keep only allocations of known commitments, suppliers, appropriations, accounts
     // and funding sources, as the host's own list does; they add no column.
-    return conexao.query(
+    return leitura.query(
         QStringLiteral("SELECT D.CODLO, R.ORDPG, R.EMPRESA, P.NEMPG, R.NUMSUB, EXTRACT(YEAR FROM P.DATAE) AS \"EXTRACT\", "
                        "COUNT(*) AS \"COUNT\" FROM RATEIO_PAGAMENTO R "
                        "INNER JOIN DESPES P ON P.PKEMP = R.PKEMP "
@@ -152,9 +158,9 @@ db::Rows chequesPorOrdem(db::Connection &conexao, const PeriodoReferencia &perio
         {periodo.inicio, periodo.DtFim});
 }
 
-db::Rows restosDoExercicio(db::Connection &conexao, int ano)
+db::Rows restosDoExercicio(db::Transaction &leitura, int ano)
 {
-    return conexao.query(
+    return leitura.query(
         QStringLiteral("SELECT D.EMPRESA, P.NEMPG, P.DATAE, P.VADEM, EXTRACT(YEAR FROM P.DATAE) AS ANO_RESTO "
                        "FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
                        "WHERE D.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM P.DATAE) = ? AND P.VADEM > 0 "
@@ -162,9 +168,9 @@ db::Rows restosDoExercicio(db::Connection &conexao, int ano)
         {ano});
 }
 
-db::Rows contasDuplicadas(db::Connection &conexao, const FiltroEmpresa &filtro)
+db::Rows contasDuplicadas(db::Transaction &leitura, const FiltroEmpresa &filtro)
 {
-    const db::Rows contas = conexao.query(
+    const db::Rows contas = leitura.query(
         QStringLiteral("SELECT  DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR,  DESCON.BALCO_TCE, "
                        "DESCON.EMPRESA, DESCON.CONTAC, DESCON.CLASSPI,  TABEMPRESA.CODAUDESP FROM DESCON INNER JOIN "
                        "TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA WHERE DESCON.BALCO_TCE NOT LIKE '111110100%' ") +
@@ -199,6 +205,41 @@ db::Rows contasDuplicadas(db::Connection &conexao, const FiltroEmpresa &filtro)
                                                              d.chave});
     }
     return linhas;
+}
+
+std::optional<DadosEntidade> consultaEntidade(db::Connection &conexao, int empresa)
+{
+    return emLeitura(conexao, [&](db::Transaction &t) { return consultaEntidade(t, empresa); });
+}
+
+std::optional<FiltroEmpresa> filtroDaEntidade(db::Connection &conexao, int empresa, int unidade, bool somenteEntidade)
+{
+    return emLeitura(conexao, [&](db::Transaction &t) { return filtroDaEntidade(t, empresa, unidade, somenteEntidade); });
+}
+
+CabecalhoLista cabecalhoLista(db::Connection &conexao)
+{
+    return emLeitura(conexao, [&](db::Transaction &t) { return cabecalhoLista(t); });
+}
+
+db::Rows problemasUnidadesRestos(db::Connection &conexao, int ano)
+{
+    return emLeitura(conexao, [&](db::Transaction &t) { return problemasUnidadesRestos(t, ano); });
+}
+
+db::Rows chequesPorOrdem(db::Connection &conexao, const PeriodoReferencia &periodo, const FiltroEmpresa &filtro)
+{
+    return emLeitura(conexao, [&](db::Transaction &t) { return chequesPorOrdem(t, periodo, filtro); });
+}
+
+db::Rows restosDoExercicio(db::Connection &conexao, int ano)
+{
+    return emLeitura(conexao, [&](db::Transaction &t) { return restosDoExercicio(t, ano); });
+}
+
+db::Rows contasDuplicadas(db::Connection &conexao, const FiltroEmpresa &filtro)
+{
+    return emLeitura(conexao, [&](db::Transaction &t) { return contasDuplicadas(t, filtro); });
 }
 
 void verificaUnidadeOrcamentaria(db::Connection &conexao, int ano, Prompter &prompter, ImpressoraListas &impressora)

@@ -26,12 +26,15 @@ struct DadosEntidade {
 };
 
 // The entity of that number; none when TABEMPRESA has no such row.
+std::optional<DadosEntidade> consultaEntidade(db::Transaction &leitura, int empresa);
 std::optional<DadosEntidade> consultaEntidade(db::Connection &conexao, int empresa);
 
 // The entities of the run for an entity of a non-blank TIPO: only the entity itself when its
 // TIPO is neither "1" nor "8" or when `somenteEntidade`; otherwise every entity whose CODAUDESP
 // is `unidade`, and rows without an entity. None when the TIPO is blank (or the entity is
 // missing); an empty list of entities when no entity has that unit code.
+std::optional<FiltroEmpresa> filtroDaEntidade(db::Transaction &leitura, int empresa, int unidade,
+                                              bool somenteEntidade);
 std::optional<FiltroEmpresa> filtroDaEntidade(db::Connection &conexao, int empresa, int unidade,
                                               bool somenteEntidade);
 
@@ -51,6 +54,7 @@ struct CabecalhoLista {
     QString endereco;  // ENDERE
     QString cnpj;      // CGC
 };
+CabecalhoLista cabecalhoLista(db::Transaction &leitura);
 CabecalhoLista cabecalhoLista(db::Connection &conexao);
 
 struct ListaVerificacao {
@@ -73,15 +77,22 @@ public:
 // The list as plain text: its title, then one line per row with the fields joined by " | ".
 QString textoLista(const ListaVerificacao &lista);
 
+// The queries of the lists read in a transaction (the run's snapshot); the overloads on a
+// connection read in a short read-only transaction of their own (reports, the window's button).
+//
 // Carried-over commitments still payable on 1 January of `ano` whose previous-year budget unit
 // CODLO_ANT is no TABUNIDADE.CODLO (the problem list).
+db::Rows problemasUnidadesRestos(db::Transaction &leitura, int ano);
 db::Rows problemasUnidadesRestos(db::Connection &conexao, int ano);
 // Orders paid with several cheques or accounts in the period (the cheque list).
+db::Rows chequesPorOrdem(db::Transaction &leitura, const PeriodoReferencia &periodo, const FiltroEmpresa &filtro);
 db::Rows chequesPorOrdem(db::Connection &conexao, const PeriodoReferencia &periodo, const FiltroEmpresa &filtro);
 // Carried-over commitments dated in the exercise year (the carried-over list).
+db::Rows restosDoExercicio(db::Transaction &leitura, int ano);
 db::Rows restosDoExercicio(db::Connection &conexao, int ano);
 // Bank accounts whose court key (FormataNumero(FormataConta(CONTA), 12)) is not unique, in key
 // order, each with its key as SAGRES.
+db::Rows contasDuplicadas(db::Transaction &leitura, const FiltroEmpresa &filtro);
 db::Rows contasDuplicadas(db::Connection &conexao, const FiltroEmpresa &filtro);
 
 // "Verificar Unidade Orçamentária": the problem list, or the message that there is none.

@@ -201,7 +201,7 @@ TEST(ClassificaErro, EveryRuleInItsOrder)
          generico + QStringLiteral("Não é possível criar o diretório: /x"), Icon::Information, false},
     };
     for (const Caso &c : casos) {
-        const MensagemErro m = classificaErro({c.tipo, c.codigo, c.mensagem}, suporte());
+        const MensagemErro m = classificaErro({c.tipo, c.codigo, c.mensagem, {}}, suporte());
         EXPECT_EQ(m.titulo, c.titulo) << c.nome;
         EXPECT_EQ(m.texto, c.texto) << c.nome;
         EXPECT_EQ(m.icone, c.icone) << c.nome;
@@ -268,6 +268,27 @@ TEST(ClassificaErro, RealEngineAndDataLayerErrors)
     });
     EXPECT_EQ(campo.titulo, estrutura);
     EXPECT_EQ(campo.texto, estruturaCampo(QStringLiteral("CPF"), QString()));
+
+    // A writer's failure reaches the user with the file it was writing, before the box's own
+    // text, however deep the context; the box is still chosen by the cause.
+    const MensagemErro contexto = caixa([&] {
+        try {
+            try {
+                const db::Rows r = base.connection().query(QStringLiteral("SELECT * FROM AGENTE"));
+                (void)r.front()[QStringLiteral("G.CPF")];
+            } catch (...) {
+                throw ErroComContexto(QStringLiteral("empenho 123"), std::current_exception());
+            }
+        } catch (...) {
+            throw ErroComContexto(QStringLiteral("ao gerar Empenhos.txt"), std::current_exception());
+        }
+    });
+    EXPECT_EQ(contexto.titulo, estrutura);
+    EXPECT_EQ(contexto.texto, QStringLiteral("ao gerar Empenhos.txt, empenho 123: ") +
+                                  estruturaCampo(QStringLiteral("G.CPF"), QString()));
+    EXPECT_FALSE(descreveErro(std::make_exception_ptr(ErroComContexto(QStringLiteral("ao gerar Empenhos.txt"),
+                                                                       std::make_exception_ptr(Cancelled{})))))
+        << "the user's cancellation stays quiet whatever context it crossed";
 }
 
 } // namespace

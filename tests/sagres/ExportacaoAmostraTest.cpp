@@ -175,28 +175,27 @@ TEST_F(ExportacaoAmostraTest, UsageErrorsStopBeforeTheSession)
 // File 2 over the entities of the run, as a later writer will plug in by its number.
 class EscritorEntidades : public Escritor {
 public:
-    EscritorEntidades(const EstadoExecucao &estado, bool comErro) : estado_(estado), comErro_(comErro) {}
-    const FileLayout &layout() const override { return layoutDoArquivo(2); }
-    Consulta consulta(const EstadoExportacao &) const override
+    EscritorEntidades(const EstadoExecucao &estado, bool comErro) : Escritor(estado), comErro_(comErro) {}
+    int numero() const override { return 2; }
+    Consulta consulta() const override
     {
         return {QStringLiteral("SELECT EMPRESA, NOME, CODAUDESP FROM TABEMPRESA WHERE 1 = 1") +
                     estado_.filtro.para(QStringLiteral("TABEMPRESA")) + QStringLiteral("ORDER BY EMPRESA"),
                 {}};
     }
-    bool valida(const tcepe::db::Row &linha, const EstadoExportacao &, Validacao &v) const override
+    bool valida(const tcepe::db::Row &linha, ContextoEscrita &, Validacao &v) override
     {
         if (comErro_)
             v.ESCREVE_ERRO(QStringLiteral("UNIDADE"), QStringLiteral("SOLUÇÃO"), QStringLiteral("ERRO"),
                            linha["EMPRESA"].toString());
         return true;
     }
-    QList<Campo> campos(const tcepe::db::Row &linha, const EstadoExportacao &) const override
+    QList<Campo> campos(const tcepe::db::Row &linha) const override
     {
-        return {{}, linha["EMPRESA"], linha["NOME"], linha["CODAUDESP"], {}};
+        return {linha["EMPRESA"], linha["NOME"], linha["CODAUDESP"]};
     }
 
 private:
-    const EstadoExecucao &estado_;
     bool comErro_;
 };
 

@@ -133,39 +133,37 @@ public:
 // entity named "COM ERRO" as a data problem.
 class EscritorEntidades : public Escritor {
 public:
-    explicit EscritorEntidades(const EstadoExecucao &estado) : estado_(estado) {}
-    const FileLayout &layout() const override { return layoutDoArquivo(2); }
-    Consulta consulta(const EstadoExportacao &) const override
+    using Escritor::Escritor;
+    int numero() const override { return 2; }
+    Consulta consulta() const override
     {
         return {QStringLiteral("SELECT EMPRESA, NOME, CODAUDESP FROM TABEMPRESA WHERE 1 = 1") +
                     estado_.filtro.para(QStringLiteral("TABEMPRESA")) + QStringLiteral("ORDER BY EMPRESA"),
                 {}};
     }
-    bool valida(const tcepe::db::Row &linha, const EstadoExportacao &, Validacao &v) const override
+    bool valida(const tcepe::db::Row &linha, ContextoEscrita &, Validacao &v) override
     {
         if (linha["NOME"].toString() == u"COM ERRO")
             v.ESCREVE_ERRO(QStringLiteral("UNIDADE"), QStringLiteral("CORRIJA O NOME"), QStringLiteral("NOME INVÁLIDO"),
                            QStringLiteral("EMPRESA: ") + linha["EMPRESA"].toString());
         return true;
     }
-    QList<Campo> campos(const tcepe::db::Row &linha, const EstadoExportacao &) const override
+    QList<Campo> campos(const tcepe::db::Row &linha) const override
     {
-        return {{}, linha["EMPRESA"], linha["NOME"], linha["CODAUDESP"], {}};
+        return {linha["EMPRESA"], linha["NOME"], linha["CODAUDESP"]};
     }
-
-private:
-    const EstadoExecucao &estado_;
 };
 
 // File 3 with nothing to write.
 class EscritorVazio : public Escritor {
 public:
-    const FileLayout &layout() const override { return layoutDoArquivo(3); }
-    Consulta consulta(const EstadoExportacao &) const override
+    using Escritor::Escritor;
+    int numero() const override { return 3; }
+    Consulta consulta() const override
     {
         return {QStringLiteral("SELECT PROGRAMA, NOME FROM TABPROGRAMA WHERE 1 = 0"), {}};
     }
-    QList<Campo> campos(const tcepe::db::Row &, const EstadoExportacao &) const override { return {}; }
+    QList<Campo> campos(const tcepe::db::Row &) const override { return {}; }
 };
 
 std::vector<std::unique_ptr<RegistroTemporario>> semOutrosEscritores()
@@ -235,7 +233,7 @@ public:
     // Writers built later are set aside: these tests see only the two writers below.
     std::vector<std::unique_ptr<RegistroTemporario>> outros = semOutrosEscritores();
     RegistroTemporario entidades{2, [](const EstadoExecucao &e) { return std::make_unique<EscritorEntidades>(e); }};
-    RegistroTemporario vazio{3, [](const EstadoExecucao &) { return std::make_unique<EscritorVazio>(); }};
+    RegistroTemporario vazio{3, [](const EstadoExecucao &e) { return std::make_unique<EscritorVazio>(e); }};
 };
 
 const QString kSucesso = QStringLiteral("Arquivos Gerados Com Sucesso!");
@@ -285,6 +283,8 @@ void sql(ExportacaoTest &t, const char *texto)
     t.db.run(QString::fromUtf8(texto));
 }
 
+const QString kUnidadeInvalida = QStringLiteral(
+    "Unidade Gestora Inválida! Informe o código SAGRES da unidade (somente números, até 6 dígitos).");
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kInterrompido = QStringLiteral("Lançamento interrompido!!!");
 
@@ -309,16 +309,26 @@ INSTANTIATE_TEST_SUITE_P(
                    kAtencao, QStringLiteral("Entidade Contábil Inválida! Informe o número da entidade."), Icon::Warning,
                    CampoExportacao::Empresa},
         CasoParada{"UnitNotANumber", [](ExportacaoTest &f) { f.escolhas.unidade = QStringLiteral("123'; --"); }, 5,
+                   kAtencao, kUnidadeInvalida, Icon::Warning, CampoExportacao::Unidade},
+        CasoParada{"UnitEmpty", [](ExportacaoTest &f) { f.escolhas.unidade.clear(); }, 5, kAtencao, kUnidadeInvalida,
+                   Icon::Warning, CampoExportacao::Unidade},
+        // The court's codes have six digits; a longer one would change the file names' width.
+        CasoParada{"UnitLongerThanSixDigits", [](ExportacaoTest &f) { f.escolhas.unidade = QStringLiteral("0000123"); },
+                   5, kAtencao, kUnidadeInvalida, Icon::Warning, CampoExportacao::Unidade},
+        // Another entity's unit would write that unit's files and lock this entity's journal.
+        CasoParada{"UnitOfAnotherEntity", [](ExportacaoTest &f) { f.escolhas.unidade = QStringLiteral("456"); }, 5,
                    kAtencao,
-                   QStringLiteral("Unidade Gestora Inválida! Informe o código SAGRES da unidade (somente números)."),
+                   QStringLiteral("A Unidade Gestora informada (456) não é a da Entidade Contábil 1 - PREFEITURA (Unidade "
+                                  "Gestora 123)!\rInforme a unidade da entidade ou escolha a entidade dessa unidade."),
                    Icon::Warning, CampoExportacao::Unidade},
-        CasoParada{"UnitEmpty", [](ExportacaoTest &f) { f.escolhas.unidade.clear(); }, 5, kAtencao,
-                   QStringLiteral("Unidade Gestora Inválida! Informe o código SAGRES da unidade (somente números)."),
-                   Icon::Warning, CampoExportacao::Unidade},
+        CasoParada{"EntityMissing", [](ExportacaoTest &f) { f.escolhas.empresa = QStringLiteral("99"); }, 5, kAtencao,
+                   QStringLiteral("Entidade Contábil 99 não encontrada! Escolha uma entidade cadastrada."),
+                   Icon::Warning, CampoExportacao::Empresa},
         CasoParada{"AnnualClosingOfAnotherEntityType",
                    [](ExportacaoTest &f) {
                        f.escolhas.referencia = 13;
                        f.escolhas.empresa = QStringLiteral("2");
+                       f.escolhas.unidade = QStringLiteral("456");
                    },
                    6, kAtencao,
                    QStringLiteral("A competência 13 (Final Anual) deverá ser enviada apenas pelas prefeituras e os dados "
@@ -400,9 +410,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoParada{"EntityTypeBlank",
                    [](ExportacaoTest &f) { sql(f, "UPDATE TABEMPRESA SET TIPO = ' ' WHERE EMPRESA = 1;"); }, 15,
                    kInterrompido, kTipoNaoDefinido, Icon::Warning, CampoExportacao::Empresa},
-        CasoParada{"EntityMissing", [](ExportacaoTest &f) { f.escolhas.empresa = QStringLiteral("99"); }, 15,
-                   kInterrompido, kTipoNaoDefinido, Icon::Warning, CampoExportacao::Empresa},
-        CasoParada{"NoEntityOfTheUnit", [](ExportacaoTest &f) { f.escolhas.unidade = QStringLiteral("999"); }, 15,
+        // An entity without a court code takes the unit typed, which no entity carries.
+        CasoParada{"NoEntityOfTheUnit",
+                   [](ExportacaoTest &f) {
+                       sql(f, "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 1;");
+                       f.escolhas.unidade = QStringLiteral("999");
+                   },
+                   15,
                    kAtencao, QStringLiteral("Nenhuma Entidade Contábil Relacionada com a Unidade Gestora 999!"),
                    Icon::Warning, CampoExportacao::Unidade},
         CasoParada{"EntityWithoutCourtCode",
@@ -667,7 +681,7 @@ TEST_F(ExportacaoTest, DataErrorsEndWithTheErrorMessageAndNoLock)
 
 TEST_F(ExportacaoTest, NothingFoundSaysSoAndLocksNothing)
 {
-    RegistroTemporario semLinhas{2, [](const EstadoExecucao &) { return std::make_unique<EscritorVazio>(); }};
+    RegistroTemporario semLinhas{2, [](const EstadoExecucao &e) { return std::make_unique<EscritorVazio>(e); }};
     const ResultadoExportacao r = executa();
     EXPECT_EQ(r.fim, FimExportacao::NadaExportado);
     const Mensagem &ultima = prompter.mensagens.back();
@@ -820,10 +834,10 @@ TEST_F(ExportacaoTest, CancelBetweenTwoFilesCompletesTheCurrentOneAndWritesNoMor
     // "Cancelar" clicked while file 2 is written: honoured when file 2 is whole.
     struct Cancela : EscritorEntidades {
         Cancela(const EstadoExecucao &e, ProgressoGravado &p) : EscritorEntidades(e), p_(p) {}
-        QList<Campo> campos(const tcepe::db::Row &linha, const EstadoExportacao &estado) const override
+        QList<Campo> campos(const tcepe::db::Row &linha) const override
         {
             p_.cancelar = true;
-            return EscritorEntidades::campos(linha, estado);
+            return EscritorEntidades::campos(linha);
         }
         ProgressoGravado &p_;
     };

@@ -39,46 +39,46 @@ const QString kBase = tcepe::testing::kBaseExportacao;
 class EscritorEntidades : public Escritor {
 public:
     EscritorEntidades(const EstadoExecucao &estado, std::function<void()> durante, bool comErro)
-        : estado_(estado), durante_(std::move(durante)), comErro_(comErro) {}
-    const FileLayout &layout() const override { return layoutDoArquivo(2); }
-    Consulta consulta(const EstadoExportacao &) const override
+        : Escritor(estado), durante_(std::move(durante)), comErro_(comErro) {}
+    int numero() const override { return 2; }
+    Consulta consulta() const override
     {
         return {QStringLiteral("SELECT EMPRESA, NOME, CODAUDESP FROM TABEMPRESA WHERE 1 = 1") +
                     estado_.filtro.para(QStringLiteral("TABEMPRESA")) + QStringLiteral("ORDER BY EMPRESA"),
                 {}};
     }
-    tcepe::db::Rows linhas(EstadoExportacao &estado) const override
+    tcepe::db::Rows linhas(ContextoEscrita &contexto) override
     {
         if (durante_)
             durante_();
-        return Escritor::linhas(estado);
+        return Escritor::linhas(contexto);
     }
-    bool valida(const tcepe::db::Row &linha, const EstadoExportacao &, Validacao &v) const override
+    bool valida(const tcepe::db::Row &linha, ContextoEscrita &, Validacao &v) override
     {
         if (comErro_)
             v.ESCREVE_ERRO(QStringLiteral("UNIDADE"), QStringLiteral("SOLUÇÃO"), QStringLiteral("ERRO"),
                            linha["EMPRESA"].toString());
         return true;
     }
-    QList<Campo> campos(const tcepe::db::Row &linha, const EstadoExportacao &) const override
+    QList<Campo> campos(const tcepe::db::Row &linha) const override
     {
-        return {{}, linha["EMPRESA"], linha["NOME"], linha["CODAUDESP"], {}};
+        return {linha["EMPRESA"], linha["NOME"], linha["CODAUDESP"]};
     }
 
 private:
-    const EstadoExecucao &estado_;
     std::function<void()> durante_;
     bool comErro_;
 };
 
 class ProgramasVazio : public Escritor {
 public:
-    const FileLayout &layout() const override { return layoutDoArquivo(3); }
-    Consulta consulta(const EstadoExportacao &) const override
+    using Escritor::Escritor;
+    int numero() const override { return 3; }
+    Consulta consulta() const override
     {
         return {QStringLiteral("SELECT PROGRAMA, NOME FROM TABPROGRAMA"), {}};
     }
-    QList<Campo> campos(const tcepe::db::Row &, const EstadoExportacao &) const override { return {}; }
+    QList<Campo> campos(const tcepe::db::Row &) const override { return {}; }
 };
 
 class JanelaExportacaoTest : public ::testing::Test {
@@ -322,7 +322,7 @@ TEST_F(JanelaExportacaoTest, RunMovesTheBarsAndHearsCancelBetweenTwoFiles)
                                     },
                                     false);
                             }};
-    RegistroTemporario tres{3, [](const EstadoExecucao &) { return std::make_unique<ProgramasVazio>(); }};
+    RegistroTemporario tres{3, [](const EstadoExecucao &e) { return std::make_unique<ProgramasVazio>(e); }};
     j.btnGeraArq()->click();
 
     EXPECT_FALSE(fechou) << "the window stays while its run goes on";

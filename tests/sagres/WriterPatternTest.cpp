@@ -3,6 +3,7 @@
 // per row, cancel at the end of the file, and never half a file under the real name.
 #include "sagres/Escritor.h"
 
+#include "core/Erros.h"
 #include "sagres/FuncoesTCE.h"
 #include "support/TempDatabase.h"
 
@@ -58,7 +59,7 @@ FieldLayout moldura(int posicao)
 // A writer as the later files will be: its layout, its query, its check, its fields.
 class EscritorTeste : public Escritor {
 public:
-    EscritorTeste()
+    explicit EscritorTeste(const EstadoExecucao &estado) : Escritor(estado)
     {
         layout_.number = 99;
         layout_.fileName = QStringLiteral("Teste.txt");
@@ -81,44 +82,54 @@ public:
     mutable QStringList statusDuranteEscrita;
     const ListaStatus *status = nullptr;
 
+    int numero() const override { return layout_.number; }
     const FileLayout &layout() const override { return layout_; }
-    bool ignorado(const EstadoExportacao &) const override { return pular; }
-    Consulta consulta(const EstadoExportacao &) const override
+    bool ignorado() const override { return pular; }
+    Consulta consulta() const override
     {
         ++consultas;
         return {QStringLiteral("SELECT COD, NOME, VALOR, DATA FROM TESTE_FICHA WHERE COD >= ? ORDER BY COD"),
                 {codigoMinimo}};
     }
-    bool valida(const tcepe::db::Row &linha, const EstadoExportacao &, Validacao &v) const override
+    bool valida(const tcepe::db::Row &linha, ContextoEscrita &, Validacao &v) override
     {
         if (linha["NOME"].toString().trimmed().isEmpty())
             v.ESCREVE_ERRO(QStringLiteral("TESTE"), QStringLiteral("INFORME O NOME NO CADASTRO"),
                            QStringLiteral("NOME INVALIDO"), QStringLiteral("CÓDIGO: ") + VAZIO(linha["COD"].toString()));
         return linha["COD"].intOr() != pularCodigo;
     }
-    QList<Campo> campos(const tcepe::db::Row &linha, const EstadoExportacao &estado) const override
+    QList<Campo> campos(const tcepe::db::Row &linha) const override
     {
         if (status)
             statusDuranteEscrita << status->linha(status->linhaAtual()).codigo;
         if (linha["COD"].intOr() == falharNaLinha)
             throw std::runtime_error("falha no meio do arquivo");
-        return {{}, estado.ANO, linha["COD"], linha["NOME"], linha["VALOR"], linha["DATA"], {}};
+        return {estado_.ANO, linha["COD"], linha["NOME"], linha["VALOR"], linha["DATA"]};
     }
 };
 
-class WriterPatternTest : public ::testing::Test {
-protected:
-    void SetUp() override
+// The table of the tiny writer, filled before the test's snapshot is taken.
+struct BaseTeste {
+    BaseTeste()
     {
         db.run(QStringLiteral(
             "CREATE TABLE TESTE_FICHA (COD INTEGER, NOME VARCHAR(60), VALOR NUMERIC(15,2), DATA DATE);\n"
             "INSERT INTO TESTE_FICHA VALUES (1, 'Ação - Saúde', 1234.50, '2015-05-02');\n"
             "INSERT INTO TESTE_FICHA VALUES (2, NULL, -10.00, '2015-05-31');\n"
             "INSERT INTO TESTE_FICHA VALUES (3, 'Educação', 0, NULL);\n"));
+    }
+    TempDatabase db;
+};
+
+class WriterPatternTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
         estado.pasta = exportacao.path() + QLatin1Char('/');
         estado.PREFIXO = prefixoDosArquivos(QStringLiteral("123"), 5, QStringLiteral("2015"));
         estado.ANO = QStringLiteral("2015");
-        estado.totalArquivos = 41;
+        contexto.totalArquivos = 41;
+        contexto.pastaTrabalho = exportacao.path();
         status.limpar(estado.pasta);
         escritor.status = &status;
     }
@@ -130,14 +141,16 @@ protected:
     }
     QStringList arquivosNaPasta() const { return QDir(exportacao.path()).entryList(QDir::Files | QDir::Hidden); }
 
-    TempDatabase db;
+    BaseTeste base;
     QTemporaryDir exportacao;
     QTemporaryDir programa;
     ProgressoGravado progresso;
     ListaStatus status;
     LogErros log{programa.filePath(QStringLiteral("LOG_ERROS.XML"))};
-    EstadoExportacao estado{db.connection(), progresso, log, status};
-    EscritorTeste escritor;
+    tcepe::db::Transaction leitura{base.db.connection(), tcepe::db::TransactionOptions::snapshotReadOnly()};
+    ContextoEscrita contexto{leitura, progresso, log, status};
+    EstadoExecucao estado;
+    EscritorTeste escritor{estado};
 };
 
 const QByteArray kLinha1 = "000000" "2015" "00001" "ACAO SAUDE          " "0000000001234,50" "02052015" "000000" "\r\n";
@@ -166,10 +179,12 @@ TEST(WriterPattern, LayoutOfAFileByNumber)
 TEST_F(WriterPatternTest, FileAlwaysWrittenEmpty)
 {
     struct Remuneracao : EscritorTeste {
+        using EscritorTeste::EscritorTeste;
+        int numero() const override { return 47; }
         const FileLayout &layout() const override { return layoutDoArquivo(47); }
-        bool ignorado(const EstadoExportacao &) const override { return true; }
-    } escritor47;
-    EXPECT_EQ(escreveArquivo(estado, escritor47), QStringLiteral("3"));
+        bool ignorado() const override { return true; }
+    } escritor47{estado};
+    EXPECT_EQ(escreveArquivo(estado, contexto, escritor47), QStringLiteral("3"));
     QFile f(estado.pasta + QStringLiteral("000123052015RemuneracaoAgentesEletivos.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.size(), 0);
@@ -177,7 +192,7 @@ TEST_F(WriterPatternTest, FileAlwaysWrittenEmpty)
 
 TEST_F(WriterPatternTest, WritesEveryRowLogsItsProblemsAndEndsWithItsStatus)
 {
-    EXPECT_EQ(escreveArquivo(estado, escritor), QStringLiteral("0"));
+    EXPECT_EQ(escreveArquivo(estado, contexto, escritor), QStringLiteral("0"));
     EXPECT_EQ(conteudo(), kLinha1 + kLinha2 + kLinha3) << "a row with a problem is still written";
     EXPECT_EQ(arquivosNaPasta(), QStringList{QStringLiteral("000123052015Teste.txt")}) << "no temporary file left";
 
@@ -191,7 +206,7 @@ TEST_F(WriterPatternTest, WritesEveryRowLogsItsProblemsAndEndsWithItsStatus)
     ASSERT_EQ(log.quantidade(), 1);
     EXPECT_EQ(log.erro(0).seq, 99);
     EXPECT_EQ(log.erro(0).id, QStringLiteral("CÓDIGO: 2"));
-    EXPECT_TRUE(estado.ARQUIVOEXPORTAR);
+    EXPECT_TRUE(contexto.ARQUIVOEXPORTAR);
 
     EXPECT_EQ(progresso.rotulos, QStringList{QStringLiteral("99. TESTE")});
     const std::vector<std::pair<int, int>> passos{{0, 3}, {1, 3}, {2, 3}, {3, 3}};
@@ -202,33 +217,33 @@ TEST_F(WriterPatternTest, WritesEveryRowLogsItsProblemsAndEndsWithItsStatus)
 TEST_F(WriterPatternTest, CleanRowsGiveStatusOneAndNoRowsGiveThree)
 {
     escritor.codigoMinimo = 3; // a bound parameter of the writer's query
-    EXPECT_EQ(escreveArquivo(estado, escritor), QStringLiteral("1"));
+    EXPECT_EQ(escreveArquivo(estado, contexto, escritor), QStringLiteral("1"));
     EXPECT_EQ(conteudo(), kLinha3);
     EXPECT_EQ(log.quantidade(), 0);
 
-    estado.ARQUIVOEXPORTAR = false;
+    contexto.ARQUIVOEXPORTAR = false;
     escritor.codigoMinimo = 10;
-    EXPECT_EQ(escreveArquivo(estado, escritor), QStringLiteral("3"));
+    EXPECT_EQ(escreveArquivo(estado, contexto, escritor), QStringLiteral("3"));
     EXPECT_EQ(conteudo(), QByteArray()) << "the last run's file is replaced by an empty one";
-    EXPECT_FALSE(estado.ARQUIVOEXPORTAR);
+    EXPECT_FALSE(contexto.ARQUIVOEXPORTAR);
     ASSERT_EQ(status.quantidade(), 2);
     EXPECT_EQ(status.linha(1).codigo, QStringLiteral("3"));
-    EXPECT_EQ(estado.arquivosGerados, 2);
+    EXPECT_EQ(contexto.arquivosGerados, 2);
 }
 
 TEST_F(WriterPatternTest, SkippedFileIsWrittenEmptyWithoutItsQuery)
 {
     escritor.pular = true;
-    EXPECT_EQ(escreveArquivo(estado, escritor), QStringLiteral("3"));
+    EXPECT_EQ(escreveArquivo(estado, contexto, escritor), QStringLiteral("3"));
     EXPECT_EQ(escritor.consultas, 0);
     EXPECT_EQ(conteudo(), QByteArray());
-    EXPECT_FALSE(estado.ARQUIVOEXPORTAR);
+    EXPECT_FALSE(contexto.ARQUIVOEXPORTAR);
 }
 
 TEST_F(WriterPatternTest, RowsLeftOutByTheirCheck)
 {
     escritor.pularCodigo = 2;
-    EXPECT_EQ(escreveArquivo(estado, escritor), QStringLiteral("0"));
+    EXPECT_EQ(escreveArquivo(estado, contexto, escritor), QStringLiteral("0"));
     EXPECT_EQ(conteudo(), kLinha1 + kLinha3);
 }
 
@@ -236,7 +251,7 @@ TEST_F(WriterPatternTest, RecordWithoutLineEnd)
 {
     escritor.layout_.lineEnd = LineEnd::None;
     escritor.codigoMinimo = 3;
-    EXPECT_EQ(escreveArquivo(estado, escritor), QStringLiteral("1"));
+    EXPECT_EQ(escreveArquivo(estado, contexto, escritor), QStringLiteral("1"));
     EXPECT_EQ(conteudo(), kLinha3.chopped(2));
     EXPECT_EQ(status.linha(0).linhas, 1);
 }
@@ -249,41 +264,70 @@ TEST_F(WriterPatternTest, AFailureNeverLeavesHalfAFileUnderTheRealName)
         velho.write("linha da remessa anterior\r\n");
     };
 
+    // Each failure names the file and keeps its cause, and leaves the file under its name as it
+    // was: no half file, no temporary file beside it.
+    const auto falha = [this](Escritor &e) -> std::exception_ptr {
+        try {
+            escreveArquivo(estado, contexto, e);
+        } catch (const tcepe::ErroComContexto &erro) {
+            EXPECT_EQ(erro.contexto(), QStringLiteral("ao gerar Teste.txt"));
+            EXPECT_EQ(arquivosNaPasta(), QStringList{QStringLiteral("000123052015Teste.txt")});
+            EXPECT_EQ(conteudo(), QByteArray("linha da remessa anterior\r\n"));
+            return erro.causa();
+        }
+        ADD_FAILURE() << "no failure";
+        return {};
+    };
+    const auto tipoDe = [](std::exception_ptr causa) -> std::string {
+        try {
+            std::rethrow_exception(causa);
+        } catch (const ErroLayout &) {
+            return "layout";
+        } catch (const tcepe::db::DatabaseError &) {
+            return "banco";
+        } catch (const std::runtime_error &e) {
+            return e.what();
+        } catch (...) {
+            return "?";
+        }
+    };
+
     gravaVelho();
     escritor.falharNaLinha = 2;
-    EXPECT_THROW(escreveArquivo(estado, escritor), std::runtime_error);
-    EXPECT_TRUE(arquivosNaPasta().isEmpty()) << arquivosNaPasta().join(u' ').toStdString();
+    EXPECT_EQ(tipoDe(falha(escritor)), "falha no meio do arquivo");
     EXPECT_EQ(status.linha(0).codigo, QStringLiteral("2")) << "the line keeps \"being written\"";
     EXPECT_TRUE(progresso.geral.empty());
 
-    gravaVelho();
     escritor.falharNaLinha = -1;
     escritor.layout_.fields[3].width = 19; // a gap before the amount: no line could have the right length
-    EXPECT_THROW(escreveArquivo(estado, escritor), ErroLayout);
-    EXPECT_EQ(conteudo(), QByteArray("linha da remessa anterior\r\n")) << "refused before anything is touched";
+    EXPECT_EQ(tipoDe(falha(escritor)), "layout") << "refused before anything is touched";
 
     escritor.layout_.fields[3].width = 20;
     struct ConsultaErrada : EscritorTeste {
-        Consulta consulta(const EstadoExportacao &) const override
-        {
-            return {QStringLiteral("SELECT COD FROM TABELA_QUE_NAO_EXISTE"), {}};
-        }
-    } quebrado;
-    EXPECT_THROW(escreveArquivo(estado, quebrado), tcepe::db::DatabaseError);
-    EXPECT_TRUE(arquivosNaPasta().isEmpty());
+        using EscritorTeste::EscritorTeste;
+        Consulta consulta() const override { return {QStringLiteral("SELECT COD FROM TABELA_QUE_NAO_EXISTE"), {}}; }
+    } quebrado{estado};
+    EXPECT_EQ(tipoDe(falha(quebrado)), "banco");
 }
 
 TEST_F(WriterPatternTest, AFolderThatCantBeWrittenIsReported)
 {
-    estado.pasta = exportacao.path() + QStringLiteral("/nao/existe/");
-    status.limpar(estado.pasta);
-    EXPECT_THROW(escreveArquivo(estado, escritor), ErroArquivo);
+    contexto.pastaTrabalho = exportacao.path() + QStringLiteral("/nao/existe");
+    try {
+        escreveArquivo(estado, contexto, escritor);
+        ADD_FAILURE() << "no failure";
+    } catch (const tcepe::ErroComContexto &e) {
+        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("ao gerar Teste.txt: Não foi possível gravar o arquivo ")))
+            << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("/nao/existe/000123052015Teste.txt")))
+            << e.mensagem().toStdString();
+    }
 }
 
 TEST_F(WriterPatternTest, CancelIsHonouredWhenTheFileIsWhole)
 {
     progresso.cancelar = true;
-    EXPECT_THROW(escreveArquivo(estado, escritor), tcepe::Cancelled);
+    EXPECT_THROW(escreveArquivo(estado, contexto, escritor), tcepe::Cancelled);
     EXPECT_EQ(conteudo(), kLinha1 + kLinha2 + kLinha3) << "the file being written is completed";
     EXPECT_EQ(status.linha(0).codigo, QStringLiteral("0")) << "and its status set";
     EXPECT_EQ(progresso.geral.size(), 1u);

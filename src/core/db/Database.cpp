@@ -104,6 +104,10 @@ QByteArray dpbFor(ThrowStatusWrapper &st, const ConnectionSettings &settings, co
         dpb->insertString(&st, isc_dpb_set_db_charset, createCharset.toUtf8().constData());
         dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
     }
+    if (settings.forcedWrites)
+        dpb->insertInt(&st, isc_dpb_force_write, *settings.forcedWrites ? 1 : 0);
+    if (settings.pageBuffers > 0)
+        dpb->insertInt(&st, isc_dpb_num_buffers, settings.pageBuffers);
     return QByteArray(reinterpret_cast<const char *>(dpb->getBuffer(&st)), int(dpb->getBufferLength(&st)));
 }
 
@@ -366,6 +370,178 @@ InputMessage buildInput(ThrowStatusWrapper &st, IAttachment *att, ITransaction *
     return msg;
 }
 
+// The input message of a prepared statement, described once from the parameters' declared
+// types. A value fits its slot when it can be written there without the engine's help; a
+// statement run with a value that doesn't fit is bound by buildInput() for that run.
+struct TypedInput {
+    struct Slot {
+        unsigned type = 0; // SQL_INT64, SQL_DOUBLE, SQL_VARYING, SQL_TYPE_DATE, SQL_TIMESTAMP; 0: none
+        unsigned length = 0, offset = 0, nullOffset = 0;
+        int scale = 0;
+    };
+    Ref<IMessageMetadata> meta;
+    std::vector<Slot> fields; // `slots` is Qt's keyword
+    std::vector<unsigned char> buffer;
+    bool usable = false; // every declared type has a slot
+};
+
+TypedInput describeTypedInput(ThrowStatusWrapper &st, IStatement *stmt)
+{
+    TypedInput in;
+    Ref<IMessageMetadata> declared(stmt->getInputMetadata(&st));
+    const unsigned n = declared->getCount(&st);
+    if (n == 0)
+        return in;
+    Ref<IMetadataBuilder> b(declared->getBuilder(&st));
+    for (unsigned i = 0; i < n; ++i) {
+        switch (declared->getType(&st, i) & ~1u) {
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64:
+            b->setType(&st, i, SQL_INT64 + 1);
+            b->setLength(&st, i, sizeof(std::int64_t));
+            b->setScale(&st, i, declared->getScale(&st, i));
+            break;
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+            b->setType(&st, i, SQL_DOUBLE + 1);
+            b->setLength(&st, i, sizeof(double));
+            b->setScale(&st, i, 0);
+            break;
+        case SQL_TEXT:
+        case SQL_VARYING:
+            b->setType(&st, i, SQL_VARYING + 1);
+            b->setCharSet(&st, i, charsetUtf8);
+            b->setLength(&st, i, std::max(declared->getLength(&st, i), 1u));
+            break;
+        case SQL_TYPE_DATE:
+            b->setType(&st, i, SQL_TYPE_DATE + 1);
+            b->setLength(&st, i, sizeof(ISC_DATE));
+            break;
+        case SQL_TIMESTAMP:
+            b->setType(&st, i, SQL_TIMESTAMP + 1);
+            b->setLength(&st, i, sizeof(ISC_TIMESTAMP));
+            break;
+        default:
+            return in; // blobs, times, booleans: bound from their values at each run
+        }
+    }
+    in.meta.reset(b->getMetadata(&st));
+    in.buffer.assign(in.meta->getMessageLength(&st), 0);
+    for (unsigned i = 0; i < n; ++i)
+        in.fields.push_back({in.meta->getType(&st, i) & ~1u, in.meta->getLength(&st, i), in.meta->getOffset(&st, i),
+                            in.meta->getNullOffset(&st, i), in.meta->getScale(&st, i)});
+    in.usable = true;
+    return in;
+}
+
+// Writes the values into the typed message; false when one doesn't fit its slot.
+bool bindTyped(TypedInput &in, const Params &params)
+{
+    if (!in.usable || params.size() != in.fields.size())
+        return false;
+    IUtil *util = master()->getUtilInterface();
+    unsigned char *buf = in.buffer.data();
+    for (size_t i = 0; i < params.size(); ++i) {
+        const TypedInput::Slot &slot = in.fields[i];
+        const Value &v = params[i];
+        const short null = v.isNull() ? -1 : 0;
+        std::memcpy(buf + slot.nullOffset, &null, sizeof null);
+        if (v.isNull())
+            continue;
+        unsigned char *p = buf + slot.offset;
+        const auto &s = v.storage();
+        switch (slot.type) {
+        case SQL_INT64: {
+            const int scale = -slot.scale;
+            std::int64_t raw = 0;
+            if (auto pi = std::get_if<std::int64_t>(&s)) {
+                if (scale > 0)
+                    return false; // an integer into a NUMERIC: let the engine scale it
+                raw = *pi;
+            } else if (auto pd = std::get_if<Decimal>(&s)) {
+                if (pd->scale() != scale)
+                    return false; // rescaling (and its rounding) is the engine's
+                raw = pd->raw();
+            } else {
+                return false;
+            }
+            std::memcpy(p, &raw, sizeof raw);
+            break;
+        }
+        case SQL_DOUBLE: {
+            const auto pf = std::get_if<double>(&s);
+            if (!pf)
+                return false;
+            std::memcpy(p, pf, sizeof *pf);
+            break;
+        }
+        case SQL_VARYING: {
+            const auto ps = std::get_if<QString>(&s);
+            if (!ps)
+                return false;
+            const QByteArray bytes = ps->toUtf8();
+            if (unsigned(bytes.size()) > slot.length)
+                return false; // too long: the engine says so in its own words
+            const unsigned short len = static_cast<unsigned short>(bytes.size());
+            std::memcpy(p, &len, sizeof len);
+            std::memcpy(p + 2, bytes.constData(), size_t(bytes.size()));
+            break;
+        }
+        case SQL_TYPE_DATE: {
+            const auto pd = std::get_if<QDate>(&s);
+            if (!pd)
+                return false;
+            const ISC_DATE d = util->encodeDate(unsigned(pd->year()), unsigned(pd->month()), unsigned(pd->day()));
+            std::memcpy(p, &d, sizeof d);
+            break;
+        }
+        case SQL_TIMESTAMP: {
+            const auto pts = std::get_if<QDateTime>(&s);
+            if (!pts)
+                return false;
+            ISC_TIMESTAMP ts;
+            const QDate d = pts->date();
+            const QTime t = pts->time();
+            ts.timestamp_date = util->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
+            ts.timestamp_time =
+                util->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()), unsigned(t.msec() * 10));
+            std::memcpy(p, &ts, sizeof ts);
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+QByteArray tpbFor(ThrowStatusWrapper &st, const TransactionOptions &o)
+{
+    IUtil *util = master()->getUtilInterface();
+    struct Disposer {
+        void operator()(IXpbBuilder *p) const { p->dispose(); }
+    };
+    std::unique_ptr<IXpbBuilder, Disposer> tpb(util->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0));
+    tpb->insertTag(&st, o.readOnly ? isc_tpb_read : isc_tpb_write);
+    if (o.isolation == Isolation::Snapshot) {
+        tpb->insertTag(&st, isc_tpb_concurrency);
+    } else {
+        tpb->insertTag(&st, isc_tpb_read_committed);
+        tpb->insertTag(&st, isc_tpb_rec_version);
+    }
+    if (o.wait) {
+        tpb->insertTag(&st, isc_tpb_wait);
+        if (o.lockTimeout > 0)
+            tpb->insertInt(&st, isc_tpb_lock_timeout, o.lockTimeout);
+    } else {
+        tpb->insertTag(&st, isc_tpb_nowait);
+    }
+    if (!o.autoUndo)
+        tpb->insertTag(&st, isc_tpb_no_auto_undo);
+    return QByteArray(reinterpret_cast<const char *>(tpb->getBuffer(&st)), int(tpb->getBufferLength(&st)));
+}
+
 std::shared_ptr<const Columns> columnsOf(ThrowStatusWrapper &st, IMessageMetadata *meta)
 {
     QStringList names;
@@ -416,39 +592,100 @@ struct Connection::Impl {
 };
 
 struct Transaction::Impl {
+    Connection *connection = nullptr;
     Connection::Impl *conn = nullptr;
     ITransaction *tra = nullptr;
+    TransactionOptions options;
 };
 
-struct Cursor::Impl {
-    Connection::Impl *conn = nullptr;
+// One prepared statement, shared by the Statement that made it and the cursors it opened.
+struct StatementCore {
+    IAttachment *att = nullptr;
     ITransaction *tra = nullptr;
     QString sql;
     IStatement *stmt = nullptr;
-    IResultSet *rs = nullptr;
+    unsigned type = 0;
     Ref<IMessageMetadata> outMeta;
     std::vector<ColumnInfo> info;
-    std::vector<unsigned char> outBuffer;
     std::shared_ptr<const Columns> columns;
+    TypedInput input;
+    int parameters = 0;
+
+    StatementCore(IAttachment *a, ITransaction *t, const QString &text) : att(a), tra(t), sql(text)
+    {
+        ScopedStatus st;
+        guarded(describe(sql), [&] {
+            stmt = att->prepare(&st, tra, 0, sql.toUtf8().constData(), SQL_DIALECT_V6,
+                                      IStatement::PREPARE_PREFETCH_METADATA);
+            type = stmt->getType(&st);
+            outMeta.reset(stmt->getOutputMetadata(&st));
+            info = describeColumns(st, outMeta.get());
+            columns = columnsOf(st, outMeta.get());
+            Ref<IMessageMetadata> declared(stmt->getInputMetadata(&st));
+            parameters = int(declared->getCount(&st));
+            input = describeTypedInput(st, stmt);
+            return 0;
+        });
+    }
+    StatementCore(const StatementCore &) = delete;
+    StatementCore &operator=(const StatementCore &) = delete;
+    ~StatementCore()
+    {
+        if (!stmt)
+            return;
+        ScopedStatus st;
+        try {
+            stmt->free(&st);
+        } catch (const FbException &) {
+            stmt->release();
+        }
+    }
+
+    bool isSelect() const { return type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd; }
+
+    // The input message for one run: the typed one when every value fits, else one described
+    // from the values (kept alive in `fallback` for the run).
+    std::pair<IMessageMetadata *, unsigned char *> bind(ThrowStatusWrapper &st, const Params &params,
+                                                        InputMessage &fallback)
+    {
+        if (params.empty() && parameters == 0)
+            return {nullptr, nullptr};
+        if (bindTyped(input, params))
+            return {input.meta.get(), input.buffer.data()};
+        fallback = buildInput(st, att, tra, stmt, params);
+        return {fallback.meta.get(), fallback.buffer.empty() ? nullptr : fallback.buffer.data()};
+    }
+
+    Row readRow(ThrowStatusWrapper &st, const unsigned char *buffer) const
+    {
+        std::vector<Value> values;
+        values.reserve(info.size());
+        for (const ColumnInfo &col : info)
+            values.push_back(readValue(st, att, tra, col, buffer));
+        return Row(columns, std::move(values));
+    }
+};
+
+struct Cursor::Impl {
+    std::shared_ptr<StatementCore> core;
+    IResultSet *rs = nullptr;
+    std::vector<unsigned char> outBuffer;
 
     ~Impl()
     {
+        if (!rs)
+            return;
         ScopedStatus st;
-        if (rs) {
-            try {
-                rs->close(&st);
-            } catch (const FbException &) {
-                rs->release();
-            }
-        }
-        if (stmt) {
-            try {
-                stmt->free(&st);
-            } catch (const FbException &) {
-                stmt->release();
-            }
+        try {
+            rs->close(&st);
+        } catch (const FbException &) {
+            rs->release();
         }
     }
+};
+
+struct Statement::Impl {
+    std::shared_ptr<StatementCore> core;
 };
 
 Connection::Connection() : d_(std::make_unique<Impl>()) {}
@@ -479,7 +716,10 @@ Connection Connection::create(const QString &database, const ConnectionSettings 
     ScopedStatus st;
     const QString op = QStringLiteral("criar ") + database;
     guarded(op, [&] {
-        const QByteArray dpb = dpbFor(st, settings, charset.isEmpty() ? QStringLiteral("NONE") : charset);
+        ConnectionSettings made = settings;
+        if (!made.forcedWrites)
+            made.forcedWrites = false;
+        const QByteArray dpb = dpbFor(st, made, charset.isEmpty() ? QStringLiteral("NONE") : charset);
         Ref<IProvider> prov(master()->getDispatcher());
         c.d_->att = prov->createDatabase(&st, database.toUtf8().constData(), unsigned(dpb.size()),
                                          reinterpret_cast<const unsigned char *>(dpb.constData()));
@@ -530,19 +770,31 @@ Value Connection::scalar(const QString &sql, const Params &params)
 
 // ---------------------------------------------------------------------------------------------
 
-Transaction::Transaction(Connection &connection) : d_(std::make_unique<Impl>())
+Transaction::Transaction(Connection &connection, const TransactionOptions &options) : d_(std::make_unique<Impl>())
 {
     if (!connection.isOpen())
         throw DatabaseError(QStringLiteral("iniciar transação"), 0, 0,
                             {QStringLiteral("A conexão com o banco de dados não está aberta.")});
+    d_->connection = &connection;
     d_->conn = connection.d_.get();
-    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                        isc_tpb_rec_version, isc_tpb_wait};
+    d_->options = options;
     ScopedStatus st;
     guarded(QStringLiteral("iniciar transação"), [&] {
-        d_->tra = d_->conn->att->startTransaction(&st, sizeof tpb, tpb);
+        const QByteArray tpb = tpbFor(st, options);
+        d_->tra = d_->conn->att->startTransaction(&st, unsigned(tpb.size()),
+                                                  reinterpret_cast<const unsigned char *>(tpb.constData()));
         return 0;
     });
+}
+
+const TransactionOptions &Transaction::options() const
+{
+    return d_->options;
+}
+
+Connection &Transaction::connection() const
+{
+    return *d_->connection;
 }
 
 Transaction::~Transaction()
@@ -596,121 +848,125 @@ void Transaction::rollback()
 
 Cursor Transaction::cursor(const QString &sql, const Params &params)
 {
-    if (!d_->tra)
-        throw DatabaseError(describe(sql), 0, 0, {QStringLiteral("A transação não está ativa.")});
-    auto impl = std::make_unique<Cursor::Impl>();
-    impl->conn = d_->conn;
-    impl->tra = d_->tra;
-    impl->sql = sql;
-    ScopedStatus st;
-    guarded(describe(sql), [&] {
-        IAttachment *att = d_->conn->att;
-        impl->stmt = att->prepare(&st, d_->tra, 0, sql.toUtf8().constData(), SQL_DIALECT_V6,
-                                  IStatement::PREPARE_PREFETCH_METADATA);
-        InputMessage in = buildInput(st, att, d_->tra, impl->stmt, params);
-        impl->outMeta.reset(impl->stmt->getOutputMetadata(&st));
-        impl->columns = columnsOf(st, impl->outMeta.get());
-        impl->info = describeColumns(st, impl->outMeta.get());
-        impl->outBuffer.assign(impl->outMeta->getMessageLength(&st), 0);
-        const unsigned type = impl->stmt->getType(&st);
-        if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
-            impl->rs = impl->stmt->openCursor(&st, d_->tra, in.meta.get(),
-                                              in.buffer.empty() ? nullptr : in.buffer.data(),
-                                              impl->outMeta.get(), 0);
-        } else {
-            throw DatabaseError(describe(sql), 0, 0,
-                                {QStringLiteral("A instrução não devolve linhas.")});
-        }
-        return 0;
-    });
-    return Cursor(std::move(impl));
+    Statement statement(*this, sql);
+    return statement.cursor(params); // the cursor keeps the prepared statement alive
 }
 
 Rows Transaction::query(const QString &sql, const Params &params)
 {
-    if (!d_->tra)
+    Statement statement(*this, sql);
+    return statement.query(params);
+}
+
+long Transaction::execute(const QString &sql, const Params &params)
+{
+    Statement statement(*this, sql);
+    return statement.execute(params);
+}
+
+Value Transaction::scalar(const QString &sql, const Params &params)
+{
+    Statement statement(*this, sql);
+    return statement.scalar(params);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Statement::Statement(Transaction &transaction, const QString &sql) : d_(std::make_unique<Impl>())
+{
+    if (!transaction.d_->tra)
         throw DatabaseError(describe(sql), 0, 0, {QStringLiteral("A transação não está ativa.")});
-    // EXECUTE PROCEDURE with outputs gives one row without a cursor.
+    d_->core = std::make_shared<StatementCore>(transaction.d_->conn->att, transaction.d_->tra, sql);
+}
+
+Statement::Statement(Statement &&) noexcept = default;
+Statement &Statement::operator=(Statement &&) noexcept = default;
+Statement::~Statement() = default;
+
+int Statement::parameterCount() const
+{
+    return d_->core->parameters;
+}
+
+const QString &Statement::sql() const
+{
+    return d_->core->sql;
+}
+
+Rows Statement::query(const Params &params)
+{
+    StatementCore &c = *d_->core;
     ScopedStatus st;
     Rows rows;
-    guarded(describe(sql), [&] {
-        IAttachment *att = d_->conn->att;
-        Ref<IStatement> stmt(att->prepare(&st, d_->tra, 0, sql.toUtf8().constData(), SQL_DIALECT_V6,
-                                          IStatement::PREPARE_PREFETCH_METADATA));
-        InputMessage in = buildInput(st, att, d_->tra, stmt.get(), params);
-        Ref<IMessageMetadata> out(stmt->getOutputMetadata(&st));
-        auto columns = columnsOf(st, out.get());
-        std::vector<unsigned char> buffer(out->getMessageLength(&st), 0);
-        const std::vector<ColumnInfo> info = describeColumns(st, out.get());
-        const size_t n = info.size();
-        auto readRow = [&] {
-            std::vector<Value> values;
-            values.reserve(n);
-            for (const ColumnInfo &col : info)
-                values.push_back(readValue(st, att, d_->tra, col, buffer.data()));
-            rows.emplace_back(columns, std::move(values));
-        };
-        const unsigned type = stmt->getType(&st);
-        if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
-            Ref<IResultSet> rs(stmt->openCursor(&st, d_->tra, in.meta.get(),
-                                                in.buffer.empty() ? nullptr : in.buffer.data(), out.get(), 0));
+    guarded(describe(c.sql), [&] {
+        InputMessage fallback;
+        const auto [inMeta, inBuffer] = c.bind(st, params, fallback);
+        std::vector<unsigned char> buffer(c.outMeta->getMessageLength(&st), 0);
+        if (c.isSelect()) {
+            Ref<IResultSet> rs(c.stmt->openCursor(&st, c.tra, inMeta, inBuffer, c.outMeta.get(), 0));
             while (rs->fetchNext(&st, buffer.data()) == IStatus::RESULT_OK)
-                readRow();
+                rows.push_back(c.readRow(st, buffer.data()));
             rs->close(&st);
             (void)rs.release();
         } else {
-            stmt->execute(&st, d_->tra, in.meta.get(), in.buffer.empty() ? nullptr : in.buffer.data(),
-                          out.get(), buffer.empty() ? nullptr : buffer.data());
-            if (n > 0)
-                readRow();
+            // EXECUTE PROCEDURE with outputs gives one row without a cursor.
+            c.stmt->execute(&st, c.tra, inMeta, inBuffer, c.outMeta.get(), buffer.empty() ? nullptr : buffer.data());
+            if (!c.info.empty())
+                rows.push_back(c.readRow(st, buffer.data()));
         }
-        stmt->free(&st);
-        (void)stmt.release();
         return 0;
     });
     return rows;
 }
 
-long Transaction::execute(const QString &sql, const Params &params)
+long Statement::execute(const Params &params)
 {
-    if (!d_->tra)
-        throw DatabaseError(describe(sql), 0, 0, {QStringLiteral("A transação não está ativa.")});
+    StatementCore &c = *d_->core;
     ScopedStatus st;
     long affected = 0;
-    guarded(describe(sql), [&] {
-        IAttachment *att = d_->conn->att;
-        Ref<IStatement> stmt(att->prepare(&st, d_->tra, 0, sql.toUtf8().constData(), SQL_DIALECT_V6, 0));
-        InputMessage in = buildInput(st, att, d_->tra, stmt.get(), params);
-        const unsigned type = stmt->getType(&st);
-        if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
-            Ref<IMessageMetadata> out(stmt->getOutputMetadata(&st));
-            std::vector<unsigned char> buffer(out->getMessageLength(&st), 0);
-            Ref<IResultSet> rs(stmt->openCursor(&st, d_->tra, in.meta.get(),
-                                                in.buffer.empty() ? nullptr : in.buffer.data(), out.get(), 0));
+    guarded(describe(c.sql), [&] {
+        InputMessage fallback;
+        const auto [inMeta, inBuffer] = c.bind(st, params, fallback);
+        std::vector<unsigned char> buffer(c.outMeta->getMessageLength(&st), 0);
+        if (c.isSelect()) {
+            Ref<IResultSet> rs(c.stmt->openCursor(&st, c.tra, inMeta, inBuffer, c.outMeta.get(), 0));
             while (rs->fetchNext(&st, buffer.data()) == IStatus::RESULT_OK)
                 ++affected;
             rs->close(&st);
             (void)rs.release();
         } else {
-            Ref<IMessageMetadata> out(stmt->getOutputMetadata(&st));
-            std::vector<unsigned char> buffer(out->getMessageLength(&st), 0);
-            stmt->execute(&st, d_->tra, in.meta.get(), in.buffer.empty() ? nullptr : in.buffer.data(),
-                          out.get(), buffer.empty() ? nullptr : buffer.data());
-            affected = long(stmt->getAffectedRecords(&st));
+            c.stmt->execute(&st, c.tra, inMeta, inBuffer, c.outMeta.get(), buffer.empty() ? nullptr : buffer.data());
+            affected = long(c.stmt->getAffectedRecords(&st));
         }
-        stmt->free(&st);
-        (void)stmt.release();
         return 0;
     });
     return affected;
 }
 
-Value Transaction::scalar(const QString &sql, const Params &params)
+Value Statement::scalar(const Params &params)
 {
-    Rows rows = query(sql, params);
+    Rows rows = query(params);
     if (rows.empty() || rows.front().size() == 0)
         return {};
     return rows.front()[0];
+}
+
+Cursor Statement::cursor(const Params &params)
+{
+    StatementCore &c = *d_->core;
+    if (!c.isSelect())
+        throw DatabaseError(describe(c.sql), 0, 0, {QStringLiteral("A instrução não devolve linhas.")});
+    auto impl = std::make_unique<Cursor::Impl>();
+    impl->core = d_->core;
+    ScopedStatus st;
+    guarded(describe(c.sql), [&] {
+        InputMessage fallback;
+        const auto [inMeta, inBuffer] = c.bind(st, params, fallback);
+        impl->outBuffer.assign(c.outMeta->getMessageLength(&st), 0);
+        impl->rs = c.stmt->openCursor(&st, c.tra, inMeta, inBuffer, c.outMeta.get(), 0);
+        return 0;
+    });
+    return Cursor(std::move(impl));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -722,7 +978,7 @@ Cursor::~Cursor() = default;
 
 const Columns &Cursor::columns() const
 {
-    return *d_->columns;
+    return *d_->core->columns;
 }
 
 bool Cursor::next()
@@ -731,18 +987,27 @@ bool Cursor::next()
         return false;
     ScopedStatus st;
     bool more = false;
-    guarded(describe(d_->sql), [&] {
+    guarded(describe(d_->core->sql), [&] {
         if (d_->rs->fetchNext(&st, d_->outBuffer.data()) != IStatus::RESULT_OK)
             return 0;
         more = true;
-        std::vector<Value> values;
-        values.reserve(d_->info.size());
-        for (const ColumnInfo &col : d_->info)
-            values.push_back(readValue(st, d_->conn->att, d_->tra, col, d_->outBuffer.data()));
-        row_ = Row(d_->columns, std::move(values));
+        row_ = d_->core->readRow(st, d_->outBuffer.data());
         return 0;
     });
     return more;
+}
+
+bool isLockConflict(const DatabaseError &error)
+{
+    switch (error.gdsCode()) {
+    case gds::deadlock:
+    case gds::lockConflict:
+    case gds::updateConflict:
+    case gds::lockTimeout:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace tcepe::db

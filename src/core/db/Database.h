@@ -1,6 +1,7 @@
 // The data layer over Firebird's client library: connections (embedded for a plain path,
-// server:path otherwise), scoped transactions (read committed, record version, wait on locks),
-// statements with bound parameters only, rows read by column name or position.
+// server:path otherwise), scoped transactions with their options (read committed or snapshot,
+// read-only, bounded lock waits), statements prepared once with bound parameters only, rows read
+// by column name or position.
 // Text travels as UTF-8 on the wire, so a WIN1252 database reads and writes as QString.
 #pragma once
 
@@ -12,6 +13,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tcepe::db {
@@ -22,6 +24,37 @@ using Params = std::vector<Value>;
 struct ConnectionSettings {
     QString user = QStringLiteral("FSCORVA8");
     QString password = QStringLiteral("tulk");
+    // Sets the database file's forced-writes flag on attach (it stays with the file); none
+    // leaves it as it is. Databases made by create() start with it off.
+    std::optional<bool> forcedWrites;
+    // Page buffers of this attachment; 0 keeps the engine's default.
+    int pageBuffers = 0;
+};
+
+// How long a transaction waits for a row another transaction holds, by default: long enough
+// for a colleague's save to finish, short enough that nobody waits without knowing why.
+constexpr int kDefaultLockTimeout = 30;
+
+enum class Isolation {
+    ReadCommitted, // each statement sees what is committed when it runs (record version)
+    Snapshot,      // every statement sees the database as it was when the transaction started
+};
+
+struct TransactionOptions {
+    Isolation isolation = Isolation::ReadCommitted;
+    bool readOnly = false;
+    bool wait = true;                       // false: a lock conflict fails at once
+    int lockTimeout = kDefaultLockTimeout;  // seconds a wait may last; 0: without end
+    bool autoUndo = true;                   // false for bulk loads that are thrown away whole
+
+    // One consistent view for a whole run: read-only, never waits.
+    static TransactionOptions snapshotReadOnly()
+    {
+        TransactionOptions o;
+        o.isolation = Isolation::Snapshot;
+        o.readOnly = true;
+        return o;
+    }
 };
 
 // Column names of a result, shared by all its rows. Names compare without case.
@@ -61,6 +94,7 @@ private:
 using Rows = std::vector<Row>;
 
 class Transaction;
+class Statement;
 
 // A forward-only cursor over a SELECT, for results too large to hold at once.
 class Cursor {
@@ -74,6 +108,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class Statement;
     struct Impl;
     explicit Cursor(std::unique_ptr<Impl> d);
     std::unique_ptr<Impl> d_;
@@ -89,7 +124,9 @@ public:
 
     // Opens "path" (embedded) or "server:path". Throws DatabaseError.
     static Connection open(const QString &database, const ConnectionSettings &settings = {});
-    // Creates a new database file with the given default character set and opens it.
+    // Creates a new database file with the given default character set and opens it. Forced
+    // writes start off (a new file is thrown away whole when its making fails); set
+    // `settings.forcedWrites` to choose.
     static Connection create(const QString &database, const ConnectionSettings &settings = {},
                              const QString &charset = QStringLiteral("WIN1252"));
 
@@ -107,6 +144,7 @@ public:
 private:
     friend class Transaction;
     friend class Cursor;
+    friend class Statement;
     struct Impl;
     std::unique_ptr<Impl> d_;
 };
@@ -114,7 +152,7 @@ private:
 // A transaction is a scope: destroyed before commit() it rolls back.
 class Transaction {
 public:
-    explicit Transaction(Connection &connection);
+    explicit Transaction(Connection &connection, const TransactionOptions &options = {});
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
     ~Transaction();
@@ -128,10 +166,42 @@ public:
     long execute(const QString &sql, const Params &params = {});
     Value scalar(const QString &sql, const Params &params = {});
 
+    const TransactionOptions &options() const;
+    Connection &connection() const;
+
 private:
     friend class Cursor;
+    friend class Statement;
     struct Impl;
     std::unique_ptr<Impl> d_;
 };
+
+// A statement prepared once and executed many times in one transaction. Parameters are bound
+// by their declared types (the input message is described once); a value of another kind is
+// still bound, described from the value itself, and the engine converts it.
+class Statement {
+public:
+    Statement(Transaction &transaction, const QString &sql);
+    Statement(Statement &&) noexcept;
+    Statement &operator=(Statement &&) noexcept;
+    ~Statement();
+
+    int parameterCount() const;
+    Rows query(const Params &params = {});
+    // Rows changed by INSERT, UPDATE or DELETE (rows fetched for a SELECT).
+    long execute(const Params &params = {});
+    Value scalar(const Params &params = {});
+    // A forward-only cursor; the statement must outlive it and not run again while it is open.
+    Cursor cursor(const Params &params = {});
+    const QString &sql() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+// True when a database error is another user's lock (a lock conflict, a deadlock or a lock
+// wait that ran out).
+bool isLockConflict(const DatabaseError &error);
 
 } // namespace tcepe::db

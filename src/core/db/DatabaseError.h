@@ -36,7 +36,9 @@ namespace gds {
 constexpr long uniqueKeyViolation = 335544665; // violation of PRIMARY or UNIQUE KEY
 constexpr long foreignKeyViolation = 335544466; // violation of FOREIGN KEY
 constexpr long deadlock = 335544336;
-constexpr long lockConflict = 335544345;
+constexpr long lockConflict = 335544345; // lock conflict on no wait transaction
+constexpr long updateConflict = 335544451; // update conflicts with concurrent update
+constexpr long lockTimeout = 335544510; // lock time-out on wait transaction
 constexpr long ioError = 335544344; // I/O error during file operation (missing file)
 constexpr long unavailable = 335544375;
 constexpr long networkError = 335544721;

@@ -62,4 +62,16 @@ private:
     Storage v_;
 };
 
+// The text of a column as the files and messages use it: NULL is "", nothing trimmed
+// (CHAR padding never reaches a Value).
+inline QString texto(const Value &v)
+{
+    return v.toString();
+}
+// The same without blanks around it, for codes and keys typed by people (TIPO, CODLO, NEMPG).
+inline QString textoAparado(const Value &v)
+{
+    return v.toString().trimmed();
+}
+
 } // namespace tcepe::db

@@ -12,10 +12,7 @@
 
 namespace tcepe::sagres::escritores {
 
-inline QString texto(const db::Value &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
+using db::texto;
 
 inline bool vazio(const QString &s)
 {
@@ -32,29 +29,23 @@ inline QString unidade(const db::Value &v)
 // the run's validated entity numbers; the dates reach SQL as bound values.
 class EscritorDoPeriodo : public Escritor {
 public:
-    explicit EscritorDoPeriodo(const EstadoExecucao &e)
-        : filtro_(e.filtro), inicio_(e.periodo.inicio), fim_(e.periodo.DtFim), filtraInsercao_(e.filtraInsercao()),
-          chINICIAL_(e.chINICIAL), ano_(e.ano)
-    {
-    }
+    using Escritor::Escritor;
 
 protected:
+    const FiltroEmpresa &filtro() const { return estado_.filtro; }
+    QDate inicio() const { return estado_.periodo.inicio; }
+    QDate fim() const { return estado_.periodo.DtFim; }
+
     // " AND (X.DT_INSERIR >= ? AND X.DT_INSERIR <= ?)" outside January: the register items
     // created or changed in the month.
     QString filtroInsercao(const QString &coluna, db::Params &p) const
     {
-        if (!filtraInsercao_)
+        if (!estado_.filtraInsercao())
             return QString();
-        p.emplace_back(inicio_);
-        p.emplace_back(fim_);
+        p.emplace_back(inicio());
+        p.emplace_back(fim());
         return QStringLiteral(" AND (%1 >= ? AND %1 <= ?) ").arg(coluna);
     }
-
-    FiltroEmpresa filtro_;
-    QDate inicio_, fim_;
-    bool filtraInsercao_;
-    bool chINICIAL_;
-    int ano_;
 };
 
 template <typename T> FabricaEscritor fabrica()

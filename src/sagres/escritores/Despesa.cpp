@@ -36,10 +36,11 @@ QString historico(const db::Value &produ, const QString &seVazio)
     return h.isEmpty() ? seVazio : h;
 }
 
-// The start of the records of files 17 to 20: frame, exercise year, unit, commitment and parcel.
-QList<Campo> inicioRegistro(const db::Row &l, const EstadoExportacao &e)
+// The start of the records of files 17 to 20 after the frame: exercise year, unit, commitment
+// and parcel.
+QList<Campo> inicioRegistro(const db::Row &l, const EstadoExecucao &e)
 {
-    return {Campo(), e.ANO, Campo::pronto(unidade(l["UNIDADE"])), Campo(FormataNEMPG(texto(l["NEMPG"]), e.TipoNEMPG)),
+    return {e.ANO, Campo::pronto(unidade(l["UNIDADE"])), Campo(FormataNEMPG(texto(l["NEMPG"]), e.TipoNEMPG)),
             Campo(l["NUMSUB"])};
 }
 
@@ -117,9 +118,9 @@ const QString kSolucaoEmpenhos = QStringLiteral("INFORME NO MODULO CONTAS MENU \
 class Empenhos : public EscritorDoPeriodo {
 public:
     using EscritorDoPeriodo::EscritorDoPeriodo;
-    const FileLayout &layout() const override { return layoutDoArquivo(14); }
+    int numero() const override { return 14; }
 
-    Consulta consulta(const EstadoExportacao &) const override
+    Consulta consulta() const override
     {
         // The authoriser is a subquery, not a join: two authorisers on one date (which the run
         // refuses before writing) fail the query instead of writing the commitment twice.
@@ -138,32 +139,32 @@ public:
             kPrimeiraLinha +
             QStringLiteral("WHERE A.VADEM > 0 AND (A.REFORCO IS NULL OR A.REFORCO = '') AND A.DATAE >= ? AND "
                            "A.DATAE <= ? AND B.EXTRA = 'N' ") +
-            filtro_.para(QStringLiteral("B")) + QStringLiteral(" ORDER BY A.NEMPG, A.PKEMP");
-        return {sql, {inicio_, fim_}};
+            filtro().para(QStringLiteral("B")) + QStringLiteral(" ORDER BY A.NEMPG, A.PKEMP");
+        return {sql, {inicio(), fim()}};
     }
 
-    db::Rows linhas(EstadoExportacao &estado) const override
+    db::Rows linhas(ContextoEscrita &contexto) override
     {
-        db::Rows r = Escritor::linhas(estado);
+        db::Rows r = Escritor::linhas(contexto);
         // The sub-element list is read only when there are commitments, and only if its file
         // is there.
-        if (!r.empty() && estado.tabelas) {
-            subElementos_.emplace(estado.tabelas->pasta());
+        if (!r.empty() && contexto.tabelas) {
+            subElementos_.emplace(contexto.tabelas->pasta());
             subElementos_->carrega(ListaTCE::SubElementoDespesa);
         }
         return r;
     }
 
-    bool valida(const db::Row &l, const EstadoExportacao &estado, Validacao &v) const override
+    bool valida(const db::Row &l, ContextoEscrita &contexto, Validacao &v) override
     {
         const QString tipo = QStringLiteral("EMPENHOS");
         const QString nempg = VAZIO(texto(l["NEMPG"]));
-        if (estado.tabelas && !estado.tabelas->elementoValido(texto(l["ELEMENTO"])))
+        if (contexto.tabelas && !contexto.tabelas->elementoValido(texto(l["ELEMENTO"])))
             v.ESCREVE_ERRO(tipo, QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA O "
                                                 "ELEMENTO DE DESPESA"),
                            QStringLiteral("ELEMENTO DE DESPESA INVÁLIDO"), QStringLiteral("EMPENHO: ") + nempg);
 
-        if (!despesaDePessoal(classificacao(l)) && LimpaTexto(texto(l["INSMF"])).isEmpty() && estado.ANO.toInt() > 2010)
+        if (!despesaDePessoal(classificacao(l)) && LimpaTexto(texto(l["INSMF"])).isEmpty() && estado_.ANO.toInt() > 2010)
             v.ESCREVE_ERRO(tipo, QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"),
                            QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"), VAZIO(texto(l["CODIF"])));
 
@@ -184,7 +185,7 @@ public:
         return true;
     }
 
-    QList<Campo> campos(const db::Row &l, const EstadoExportacao &e) const override
+    QList<Campo> campos(const db::Row &l) const override
     {
         QString elementoDotacao = texto(l["ELEMENTO_DOTACAO"]).trimmed();
         if (elementoDotacao.isEmpty() || elementoDotacao == u"00")
@@ -193,45 +194,42 @@ public:
         const QString processo =
             modalidade == u"9" ? QString() : FormataNumero(processoLicitatorio(texto(l["NUMLIC"])), 9);
         const QString tipoAcao = texto(l["TIPO_ACAO"]);
-        return {Campo(),
-                Campo(ano(l["DATAE"])),
+        return {Campo(ano(l["DATAE"])),
                 Campo::pronto(unidade(l["UNIDADE"])),
                 Campo(l["FUNCAO"]),
                 Campo(l["SUBFUNCAO"]),
                 Campo(l["PROGRAMA"]),
                 Campo(l["PROJATIV"]),
                 Campo(tipoAcao.isEmpty() ? QStringLiteral("0") : tipoAcao),
-                Campo(),
                 Campo(l["CATEGORIA"]),
                 Campo(l["GRUPO"]),
                 Campo(l["MODALIDADE"]),
                 Campo(elementoDotacao),
                 Campo(subElemento(l).escrito),
                 Campo(FormataNumero(modalidade, 2)),
-                Campo(FormataNEMPG(texto(l["NEMPG"]), e.TipoNEMPG)),
+                Campo(FormataNEMPG(texto(l["NEMPG"]), estado_.TipoNEMPG)),
                 Campo(tipoEmpenho(texto(l["TPEM"]))),
                 Campo(l["DATAE"]),
                 Campo(l["VADEM"].decimalOr()),
                 Campo::pronto(historico(l["PRODU"], QStringLiteral("NADA INFORMADO"))),
-                Campo(documentoCredor(l, e)),
+                Campo(documentoCredor(l, estado_)),
                 Campo::pronto(processo),
                 Campo::pronto(texto(l["VINCODIGO_TCE"])),
                 Campo(SoNumeros(texto(l["AG_CPF"]))),
-                Campo(l["ELEMENTO"]),
-                Campo()};
+                Campo(l["ELEMENTO"])};
     }
 
 private:
     // The run's ANO is CADCLI.MEXER read at the start of the run: the client record is not
     // read again per commitment.
-    static QString documentoCredor(const db::Row &l, const EstadoExportacao &e)
+    static QString documentoCredor(const db::Row &l, const EstadoExecucao &e)
     {
         if (despesaDePessoal(classificacao(l)))
             return QString(14, u'0');
         const QString insmf = texto(l["INSMF"]);
         if (!LimpaTexto(insmf).isEmpty())
             return FormataNumero(SoNumeros(insmf), 14);
-        if (e.ANO.toInt() <= 2010)
+        if (e.ano <= 2010)
             return QStringLiteral("99999999999999");
         return FormataNumero(SoNumeros(texto(l["CODIF"])), 14);
     }
@@ -262,7 +260,7 @@ private:
         }
     }
 
-    mutable std::optional<TabelasTCE> subElementos_;
+    std::optional<TabelasTCE> subElementos_; // the court's sub-elements, read with the rows
 };
 
 // ---- 15. EmpenhoEstorno.txt and 16. EmpenhoReforco.txt -----------------------------------
@@ -272,9 +270,9 @@ private:
 class MovimentoEmpenho : public EscritorDoPeriodo {
 public:
     MovimentoEmpenho(const EstadoExecucao &e, bool estorno) : EscritorDoPeriodo(e), estorno_(estorno) {}
-    const FileLayout &layout() const override { return layoutDoArquivo(estorno_ ? 15 : 16); }
+    int numero() const override { return estorno_ ? 15 : 16; }
 
-    Consulta consulta(const EstadoExportacao &) const override
+    Consulta consulta() const override
     {
         QString sql = QStringLiteral("SELECT B.CODLO AS UNIDADE, A.NEMPG, A.DATAE, A.PKEMPA, A.FICHA, H.PRODU, "
                                      "X.NEMPG AS NUMEST, ") +
@@ -282,24 +280,22 @@ public:
                       QStringLiteral(" AS VADEM FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA "
                                      "JOIN DESFOR C ON C.CODIF = A.CODIF LEFT JOIN DESPES X ON X.PKEMP = A.PKEMPA ") +
                       kPrimeiraLinha + QStringLiteral("WHERE A.DATAE >= ? AND A.DATAE <= ? AND B.EXTRA = 'N' ") +
-                      filtro_.para(QStringLiteral("B")) +
+                      filtro().para(QStringLiteral("B")) +
                       QLatin1String(estorno_ ? " AND A.VADEM < 0 " : " AND A.VADEM > 0 AND A.REFORCO = 'S' ") +
                       QStringLiteral("GROUP BY B.CODLO, A.NEMPG, A.DATAE, A.PKEMPA, A.FICHA, H.PRODU, X.NEMPG "
                                      "ORDER BY 1, 2, 3, 4, 5");
-        return {sql, {inicio_, fim_}};
+        return {sql, {inicio(), fim()}};
     }
 
-    QList<Campo> campos(const db::Row &l, const EstadoExportacao &e) const override
+    QList<Campo> campos(const db::Row &l) const override
     {
-        return {Campo(),
-                e.ANO,
+        return {estado_.ANO,
                 Campo::pronto(unidade(l["UNIDADE"])),
-                Campo(FormataNEMPG(texto(l["NUMEST"]), e.TipoNEMPG)),
-                Campo(FormataNEMPG(texto(l["NEMPG"]), e.TipoNEMPG)),
+                Campo(FormataNEMPG(texto(l["NUMEST"]), estado_.TipoNEMPG)),
+                Campo(FormataNEMPG(texto(l["NEMPG"]), estado_.TipoNEMPG)),
                 Campo(l["DATAE"]),
                 Campo(l["VADEM"].decimalOr()),
-                Campo::pronto(LimpaTexto(historico(l["PRODU"], QStringLiteral("NAO INFORMADO"))).left(150)),
-                Campo()};
+                Campo::pronto(LimpaTexto(historico(l["PRODU"], QStringLiteral("NAO INFORMADO"))).left(150))};
     }
 
 private:
@@ -321,9 +317,9 @@ public:
 class Liquidacao : public EscritorDoPeriodo {
 public:
     using EscritorDoPeriodo::EscritorDoPeriodo;
-    const FileLayout &layout() const override { return layoutDoArquivo(17); }
+    int numero() const override { return 17; }
 
-    Consulta consulta(const EstadoExportacao &) const override
+    Consulta consulta() const override
     {
         QString sql =
             QStringLiteral("SELECT B.CODLO AS UNIDADE, P.NEMPG, A.NUMSUB, A.DATAE, A.PRODU, "
@@ -332,24 +328,19 @@ public:
                            "JOIN DESFOR F ON F.CODIF = P.CODIF "
                            "JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
                            "WHERE A.DATAE >= ? AND A.DATAE <= ? AND A.VADEM > 0 AND B.EXTRA = 'N' ") +
-            semRestos(QStringLiteral("B")) + filtro_.para(QStringLiteral("B")) +
+            semRestos(QStringLiteral("B")) + filtro().para(QStringLiteral("B")) +
             QStringLiteral("GROUP BY B.CODLO, P.NEMPG, A.NUMSUB, A.DATAE, A.PRODU, B.VINGRUPO || B.VINCODIGO "
                            "ORDER BY 1, 2, 3, 4, 5, 6");
-        return {sql, {inicio_, fim_}};
+        return {sql, {inicio(), fim()}};
     }
 
-    QList<Campo> campos(const db::Row &l, const EstadoExportacao &e) const override
+    QList<Campo> campos(const db::Row &l) const override
     {
-        return inicioRegistro(l, e) + QList<Campo>{
+        return inicioRegistro(l, estado_) + QList<Campo>{
                 Campo(l["DATAE"]),
                 Campo(l["VADEM"].decimalOr()),
-                Campo(),
-                Campo(),
-                Campo(),
-                Campo(),
                 Campo::pronto(historico(l["PRODU"], QStringLiteral("NADA INFORMADO"))),
-                Campo::pronto(texto(l["VINCODIGO_TCE"])),
-                Campo()};
+                Campo::pronto(texto(l["VINCODIGO_TCE"]))};
     }
 };
 
@@ -366,12 +357,12 @@ const QString kDescontoDaParcela = QStringLiteral(
 class Pagamentos : public EscritorDoPeriodo {
 public:
     using EscritorDoPeriodo::EscritorDoPeriodo;
-    const FileLayout &layout() const override { return layoutDoArquivo(18); }
+    int numero() const override { return 18; }
 
-    Consulta consulta(const EstadoExportacao &) const override
+    Consulta consulta() const override
     {
         // Payments allocated to bank accounts, and payments settled by a revenue entry.
-        const QString filtro = filtro_.para(QStringLiteral("C"));
+        const QString f = filtro().para(QStringLiteral("C"));
         QString sql =
             QStringLiteral("SELECT CAST(SUBSTRING(T.CODLO FROM 1 FOR 8) AS VARCHAR(8)) AS UNIDADE, "
                            "CAST(A.NEMPG AS INTEGER) AS NEMPG, CAST(A.NUMSUB AS INTEGER) AS NUMSUB, "
@@ -379,7 +370,7 @@ public:
                            "FROM RATEIO_PAGAMENTO A JOIN DESPES B ON B.PKEMP = A.PKEMP JOIN DESDIS C ON C.FICHA = B.FICHA "
                            "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
                            "WHERE A.DTLAN >= ? AND A.DTLAN <= ? AND A.VALOR > 0 AND C.EXTRA = 'N' ") +
-            filtro +
+            f +
             QStringLiteral(" UNION "
                            "SELECT CAST(SUBSTRING(T.CODLO FROM 1 FOR 8) AS VARCHAR(8)), CAST(B.NEMPG AS INTEGER), "
                            "CAST(COALESCE(A.NUMSUB, 1) AS INTEGER), CAST(A.DTLAN AS DATE) "
@@ -388,15 +379,13 @@ public:
                            "JOIN DESDIS C ON C.FICHA = B.FICHA JOIN RECDIS D ON D.FICHA = A.FICHA "
                            "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
                            "WHERE A.VAREC < 0 AND A.DTLAN >= ? AND A.DTLAN <= ? AND C.EXTRA = 'N' ") +
-            filtro + QStringLiteral(" ORDER BY 1, 4, 2, 3");
-        return {sql, {inicio_, fim_, inicio_, fim_}};
+            f + QStringLiteral(" ORDER BY 1, 4, 2, 3");
+        return {sql, {inicio(), fim(), inicio(), fim()}};
     }
 
-    QList<Campo> campos(const db::Row &l, const EstadoExportacao &e) const override
+    QList<Campo> campos(const db::Row &l) const override
     {
-        return inicioRegistro(l, e) + QList<Campo>{
-                Campo(l["DTLAN"]),
-                Campo()};
+        return inicioRegistro(l, estado_) + QList<Campo>{Campo(l["DTLAN"])};
     }
 };
 
@@ -409,9 +398,9 @@ const QString kNaoDesconto = QStringLiteral(" AND COALESCE(A.CHEQN, '') <> 'DESC
 class ItemPagamento : public EscritorDoPeriodo {
 public:
     using EscritorDoPeriodo::EscritorDoPeriodo;
-    const FileLayout &layout() const override { return layoutDoArquivo(19); }
+    int numero() const override { return 19; }
 
-    Consulta consulta(const EstadoExportacao &) const override
+    Consulta consulta() const override
     {
         QString sql =
             QStringLiteral("SELECT C.CODLO AS UNIDADE, A.NEMPG, A.NUMSUB, A.CONTA, A.CHEQN, E.BANCO, E.AGENCIA, "
@@ -422,29 +411,24 @@ public:
                            "JOIN DESCON E ON E.CONTA = A.CONTA "
                            "JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
                            "WHERE A.DTLAN >= ? AND A.DTLAN <= ? AND A.VALOR > 0 AND C.EXTRA = 'N' ") +
-            kNaoDesconto + semRestos(QStringLiteral("C")) + filtro_.para(QStringLiteral("C")) +
+            kNaoDesconto + semRestos(QStringLiteral("C")) + filtro().para(QStringLiteral("C")) +
             QStringLiteral("GROUP BY C.CODLO, A.NEMPG, A.NUMSUB, A.CONTA, A.CHEQN, E.BANCO, E.AGENCIA, "
                            "B.VINGRUPO || B.VINCODIGO, E.CLASSPI, A.ITEM, E.BALCO "
                            "ORDER BY 1, 2, 3, 10, 4, 5, 6, 7, 8, 9, 11");
-        return {sql, {inicio_, fim_}};
+        return {sql, {inicio(), fim()}};
     }
 
-    QList<Campo> campos(const db::Row &l, const EstadoExportacao &e) const override
+    QList<Campo> campos(const db::Row &l) const override
     {
         const QString conta =
             texto(l["BALCO"]).trimmed() == u"311101" ? QString(12, u'0') : FormataNumero(texto(l["CONTA"]).trimmed(), 12);
-        return inicioRegistro(l, e) + QList<Campo>{
+        return inicioRegistro(l, estado_) + QList<Campo>{
                 Campo(l["VALOR"].decimalOr()),
                 Campo(conta),
                 Campo(l["CHEQN"]),
-                Campo(),
-                Campo(),
-                Campo(),
-                Campo(),
                 Campo(l["VINCODIGO_TCE"]),
                 Campo(texto(l["CLASSPI"])),
-                Campo(l["ITEM"]),
-                Campo()};
+                Campo(l["ITEM"])};
     }
 };
 
@@ -453,9 +437,9 @@ public:
 class Retencao : public EscritorDoPeriodo {
 public:
     using EscritorDoPeriodo::EscritorDoPeriodo;
-    const FileLayout &layout() const override { return layoutDoArquivo(20); }
+    int numero() const override { return 20; }
 
-    Consulta consulta(const EstadoExportacao &) const override
+    Consulta consulta() const override
     {
         QString sql =
             QStringLiteral("SELECT T.CODLO AS UNIDADE, B.NEMPG, COALESCE(A.NUMSUB, 1) AS NUMSUB, "
@@ -467,47 +451,43 @@ public:
                            "JOIN DESDIS C ON C.FICHA = B.FICHA JOIN RECDIS D ON D.FICHA = A.FICHA "
                            "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
                            "WHERE A.DTLAN >= ? AND A.DTLAN <= ? AND C.EXTRA = 'N' ") +
-            filtro_.para(QStringLiteral("C")) +
+            filtro().para(QStringLiteral("C")) +
             QStringLiteral("GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
-        return {sql, {inicio_, fim_}};
+        return {sql, {inicio(), fim()}};
     }
 
-    QList<Campo> campos(const db::Row &l, const EstadoExportacao &e) const override
+    QList<Campo> campos(const db::Row &l) const override
     {
         const Decimal valor = l["VAREC"].decimalOr();
         const QString tipoLancamento = valor > Decimal() ? QStringLiteral("1")
                                        : valor < Decimal() ? QStringLiteral("2")
                                                            : QStringLiteral("0");
-        return inicioRegistro(l, e) + QList<Campo>{
+        return inicioRegistro(l, estado_) + QList<Campo>{
                 Campo(valor),
                 Campo(FormataNumero(texto(l["TIPO"]), 2)),
-                Campo(tipoLancamento),
-                Campo()};
+                Campo(tipoLancamento)};
     }
 };
 
 // ---- 33. PagamentoEstorno.txt and 34. LiquidacaoEstorno.txt -------------------------------
 
 // One record for both: the commitment's year, not the exercise's.
-QList<Campo> camposAnulacao(const db::Row &l, const EstadoExportacao &e, const db::Value &data)
+QList<Campo> camposAnulacao(const db::Row &l, const EstadoExecucao &e, const db::Value &data)
 {
-    return {Campo(),
-            Campo(ano(l["DTEMP"])),
+    return {Campo(ano(l["DTEMP"])),
             Campo::pronto(unidade(l["UNIDADE"])),
             Campo(FormataNEMPG(texto(l["NEMPG"]), e.TipoNEMPG)),
             Campo(l["NUMSUB"]),
             Campo(data),
-            Campo(l["VALOR"].decimalOr()),
-            Campo(),
-            Campo()};
+            Campo(l["VALOR"].decimalOr())};
 }
 
 class PagamentoEstorno : public EscritorDoPeriodo {
 public:
     using EscritorDoPeriodo::EscritorDoPeriodo;
-    const FileLayout &layout() const override { return layoutDoArquivo(33); }
+    int numero() const override { return 33; }
 
-    Consulta consulta(const EstadoExportacao &) const override
+    Consulta consulta() const override
     {
         QString sql =
             QStringLiteral("SELECT B.DATAE AS DTEMP, C.CODLO AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, "
@@ -517,23 +497,23 @@ public:
                            "JOIN DESCON E ON E.CONTA = A.CONTA "
                            "JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
                            "WHERE A.DTLAN >= ? AND A.DTLAN <= ? AND A.VALOR < 0 AND C.EXTRA = 'N' ") +
-            kNaoDesconto + semRestos(QStringLiteral("C")) + filtro_.para(QStringLiteral("C")) +
+            kNaoDesconto + semRestos(QStringLiteral("C")) + filtro().para(QStringLiteral("C")) +
             QStringLiteral("GROUP BY B.DATAE, C.CODLO, A.NEMPG, A.NUMSUB, A.DTLAN ORDER BY 2, 3, 4, 5, 1");
-        return {sql, {inicio_, fim_}};
+        return {sql, {inicio(), fim()}};
     }
 
-    QList<Campo> campos(const db::Row &l, const EstadoExportacao &e) const override
+    QList<Campo> campos(const db::Row &l) const override
     {
-        return camposAnulacao(l, e, l["DTLAN"]);
+        return camposAnulacao(l, estado_, l["DTLAN"]);
     }
 };
 
 class LiquidacaoEstorno : public EscritorDoPeriodo {
 public:
     using EscritorDoPeriodo::EscritorDoPeriodo;
-    const FileLayout &layout() const override { return layoutDoArquivo(34); }
+    int numero() const override { return 34; }
 
-    Consulta consulta(const EstadoExportacao &) const override
+    Consulta consulta() const override
     {
         // Only the annulment rows of VIEWLIQ are read: a second VIEWLIQ joined on the annulled
         // parcel would bring no column and could only count an annulment twice.
@@ -543,14 +523,14 @@ public:
                            "FROM VIEWLIQ A JOIN DESPES D ON D.PKEMP = A.PKEMP JOIN DESDIS B ON B.FICHA = D.FICHA "
                            "JOIN DESFOR C ON C.CODIF = D.CODIF "
                            "WHERE A.DATAE >= ? AND A.DATAE <= ? AND A.VADEM < 0 AND B.EXTRA = 'N' ") +
-            semRestos(QStringLiteral("B")) + filtro_.para(QStringLiteral("B")) +
+            semRestos(QStringLiteral("B")) + filtro().para(QStringLiteral("B")) +
             QStringLiteral("GROUP BY B.CODLO, D.DATAE, D.NEMPG, A.NUMSUB, A.DATAE ORDER BY 1, 3, 4, 5, 2");
-        return {sql, {inicio_, fim_}};
+        return {sql, {inicio(), fim()}};
     }
 
-    QList<Campo> campos(const db::Row &l, const EstadoExportacao &e) const override
+    QList<Campo> campos(const db::Row &l) const override
     {
-        return camposAnulacao(l, e, l["DTLIQ"]);
+        return camposAnulacao(l, estado_, l["DTLIQ"]);
     }
 };
 

@@ -21,10 +21,10 @@ Campo numeroComAno(const QString &numero, const QString &ano)
 
 // A problem whose SEQ is not the file's: logged under its own SEQ, then reported to the file's
 // checks with the same TIPO and ID, which the log merges away, so the file still ends with "0".
-void erroComSeq(const EstadoExportacao &estado, Validacao &validacao, int seq, const QString &tipo,
-                const QString &solucao, const QString &erro, const QString &id)
+void erroComSeq(Validacao &validacao, int seq, const QString &tipo, const QString &solucao, const QString &erro,
+                const QString &id)
 {
-    estado.log.ESCREVE_ERRO(seq, tipo, solucao, erro, id);
+    validacao.ESCREVE_ERRO(seq, tipo, solucao, erro, id);
     validacao.ESCREVE_ERRO(tipo, solucao, erro, id);
 }
 
@@ -39,10 +39,10 @@ const QString kTipoAcao =
 class Orcamento : public EscritorDoPeriodo {
 public:
     using EscritorDoPeriodo::EscritorDoPeriodo;
-    const FileLayout &layout() const override { return layoutDoArquivo(1); }
-    bool ignorado(const EstadoExportacao &) const override { return chINICIAL_; }
+    int numero() const override { return 1; }
+    bool ignorado() const override { return estado_.chINICIAL; }
 
-    Consulta consulta(const EstadoExportacao &) const override
+    Consulta consulta() const override
     {
         // The PPA row gives its law and date, and its date is also the LOA's; the LDO row and
         // the budget parameters come along in the same statement.
@@ -57,21 +57,21 @@ public:
                 {}};
     }
 
-    db::Rows linhas(EstadoExportacao &estado) const override
+    db::Rows linhas(ContextoEscrita &contexto) override
     {
-        db::Rows r = Escritor::linhas(estado);
+        db::Rows r = Escritor::linhas(contexto);
         if (r.empty())
-            estado.log.ESCREVE_ERRO(1, QStringLiteral("PPA/LDO"),
+            contexto.log.ESCREVE_ERRO(1, QStringLiteral("PPA/LDO"),
                                     QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO"),
                                     QStringLiteral("CADASTRO NÃO ENCONTRADO"), kVazio);
         return r;
     }
 
-    bool valida(const db::Row &l, const EstadoExportacao &, Validacao &v) const override
+    bool valida(const db::Row &l, ContextoEscrita &, Validacao &v) override
     {
         const auto dataInvalida = [this](const db::Value &d) {
             const std::optional<QDate> data = d.toDate();
-            return !DataValida(data) || data->year() <= ano_ - 2;
+            return !DataValida(data) || data->year() <= estado_.ano - 2;
         };
         const QString ppa = QStringLiteral("PPA/LDO");
         if (dataInvalida(l["DTVIGENCIA_PPA"]))
@@ -97,12 +97,16 @@ public:
         return true;
     }
 
-    QList<Campo> campos(const db::Row &l, const EstadoExportacao &e) const override
+    QList<Campo> campos(const db::Row &l) const override
     {
         // A missing date is the host's day zero: FormataData writes 30121899.
-        return {Campo(), e.ANO, Campo(l["DTVIGENCIA_PPA"]), numeroComAno(texto(l["LEI_ORC"]), e.ANO),
-                Campo(l["DTVIGENCIA_LDO"]), numeroComAno(texto(l["LEI_LDO"]), e.ANO), Campo(l["DTVIGENCIA_PPA"]),
-                numeroComAno(texto(l["LEI_PPA"]), e.ANO), Campo()};
+        return {estado_.ANO,
+                Campo(l["DTVIGENCIA_PPA"]),
+                numeroComAno(texto(l["LEI_ORC"]), estado_.ANO),
+                Campo(l["DTVIGENCIA_LDO"]),
+                numeroComAno(texto(l["LEI_LDO"]), estado_.ANO),
+                Campo(l["DTVIGENCIA_PPA"]),
+                numeroComAno(texto(l["LEI_PPA"]), estado_.ANO)};
     }
 };
 
@@ -111,14 +115,14 @@ public:
 class UnidadeOrcamentaria : public EscritorDoPeriodo {
 public:
     using EscritorDoPeriodo::EscritorDoPeriodo;
-    const FileLayout &layout() const override { return layoutDoArquivo(2); }
+    int numero() const override { return 2; }
 
-    Consulta consulta(const EstadoExportacao &) const override
+    Consulta consulta() const override
     {
         // EXISTE stands for the look-up of the unit in TABUNIDADE: the unit comes from a join
         // on it, so a unit missing there has no U row.
         db::Params p;
-        const QString f = filtro_.para(QStringLiteral("D"));
+        const QString f = filtro().para(QStringLiteral("D"));
         QString sql = QStringLiteral(
             "SELECT U.CODLO AS UNIDADE, COALESCE(SUBSTRING(U.NOME FROM 1 FOR 60), '') AS NOME, "
             "COALESCE(E.CODAUDESP, 0) AS CODAUDESP, 1 AS EXISTE "
@@ -139,13 +143,13 @@ public:
             "FROM CALCULA_APAGAR(?) C JOIN DESDIS D ON D.FICHA = C.FICHA JOIN DESPES P ON P.PKEMP = C.PKEMP "
             "LEFT JOIN TABUNIDADE U ON U.CODLO = P.CODLO_ANT LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
             "WHERE D.BALCO LIKE '3211%' AND C.VADEM > 0 AND P.CODLO_ANT IS NOT NULL AND P.CODLO_ANT <> '' ");
-        p.emplace_back(inicio_);
+        p.emplace_back(inicio());
         sql += f + filtroInsercao(QStringLiteral("U.DT_INSERIR"), p);
         sql += QStringLiteral(" ORDER BY 1, 2, 3");
         return {sql, p};
     }
 
-    bool valida(const db::Row &l, const EstadoExportacao &, Validacao &v) const override
+    bool valida(const db::Row &l, ContextoEscrita &, Validacao &v) override
     {
         const QString tipo = QStringLiteral("UNIDADE ORCAMENTARIA");
         const QString unidade = texto(l["UNIDADE"]);
@@ -165,10 +169,9 @@ public:
         return true;
     }
 
-    QList<Campo> campos(const db::Row &l, const EstadoExportacao &) const override
+    QList<Campo> campos(const db::Row &l) const override
     {
-        return {Campo(), Campo::pronto(unidade(l["UNIDADE"])), Campo(l["NOME"]),
-                Campo(l["CODAUDESP"]), Campo()};
+        return {Campo::pronto(unidade(l["UNIDADE"])), Campo(l["NOME"]), Campo(l["CODAUDESP"])};
     }
 };
 
@@ -177,9 +180,9 @@ public:
 class Programas : public EscritorDoPeriodo {
 public:
     using EscritorDoPeriodo::EscritorDoPeriodo;
-    const FileLayout &layout() const override { return layoutDoArquivo(3); }
+    int numero() const override { return 3; }
 
-    Consulta consulta(const EstadoExportacao &) const override
+    Consulta consulta() const override
     {
         db::Params p;
         QString sql = QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS FROM TABPROGRAMA A "
@@ -189,7 +192,7 @@ public:
         return {sql, p};
     }
 
-    bool valida(const db::Row &l, const EstadoExportacao &, Validacao &v) const override
+    bool valida(const db::Row &l, ContextoEscrita &, Validacao &v) override
     {
         if (vazio(texto(l["NOME"])))
             v.ESCREVE_ERRO(QStringLiteral("PROGRAMAS"),
@@ -198,15 +201,14 @@ public:
         return true;
     }
 
-    QList<Campo> campos(const db::Row &l, const EstadoExportacao &) const override
+    QList<Campo> campos(const db::Row &l) const override
     {
         // The last column of each text is always a blank.
         QString objetivos = texto(l["OBJETIVOS"]);
         if (vazio(objetivos))
             objetivos = QStringLiteral("NADA INFORMADO");
-        return {Campo(), Campo(l["PROGRAMA"]),
-                Campo::pronto(RetiraQuebras(LimpaTexto(texto(l["NOME"]))).left(69)),
-                Campo::pronto(RetiraQuebras(LimpaTexto(objetivos)).left(149)), Campo()};
+        return {Campo(l["PROGRAMA"]), Campo::pronto(RetiraQuebras(LimpaTexto(texto(l["NOME"]))).left(69)),
+                Campo::pronto(RetiraQuebras(LimpaTexto(objetivos)).left(149))};
     }
 };
 
@@ -215,9 +217,9 @@ public:
 class Acao : public EscritorDoPeriodo {
 public:
     using EscritorDoPeriodo::EscritorDoPeriodo;
-    const FileLayout &layout() const override { return layoutDoArquivo(4); }
+    int numero() const override { return 4; }
 
-    Consulta consulta(const EstadoExportacao &) const override
+    Consulta consulta() const override
     {
         db::Params p;
         QString sql = QStringLiteral("SELECT DISTINCT A.PROJATIV, A.NOME, ") + kTipoAcao + QStringLiteral(
@@ -227,7 +229,7 @@ public:
         return {sql, p};
     }
 
-    bool valida(const db::Row &l, const EstadoExportacao &, Validacao &v) const override
+    bool valida(const db::Row &l, ContextoEscrita &, Validacao &v) override
     {
         if (vazio(texto(l["NOME"])))
             v.ESCREVE_ERRO(QStringLiteral("ACAO"),
@@ -237,9 +239,9 @@ public:
         return true;
     }
 
-    QList<Campo> campos(const db::Row &l, const EstadoExportacao &) const override
+    QList<Campo> campos(const db::Row &l) const override
     {
-        return {Campo(), Campo(l["PROJATIV"]), Campo(l["NOME"]), Campo(l["TIPO_ACAO"]), Campo()};
+        return {Campo(l["PROJATIV"]), Campo(l["NOME"]), Campo(l["TIPO_ACAO"])};
     }
 };
 
@@ -251,10 +253,10 @@ QString elementoEscrito(const QString &elemento)
     return e.isEmpty() || e == u"00" ? QStringLiteral("99") : e;
 }
 
-void verificaElemento(const db::Row &l, const EstadoExportacao &estado, Validacao &v)
+void verificaElemento(const db::Row &l, const ContextoEscrita &contexto, Validacao &v)
 {
     const QString elemento = texto(l["ELEMENTO"]);
-    if (!estado.tabelas || estado.tabelas->elementoValido(elemento))
+    if (!contexto.tabelas || contexto.tabelas->elementoValido(elemento))
         return;
     v.ESCREVE_ERRO(QStringLiteral("DOTAÇÃO"), QStringLiteral("INFORME NO MODULO CONTAS, DESPESA, MANUTENÇÃO DAS FICHAS"),
                    QStringLiteral("ELEMENTO DE DESPESA INVÁLIDO"),
@@ -267,9 +269,9 @@ void verificaElemento(const db::Row &l, const EstadoExportacao &estado, Validaca
 class Dotacao : public EscritorDoPeriodo {
 public:
     using EscritorDoPeriodo::EscritorDoPeriodo;
-    const FileLayout &layout() const override { return layoutDoArquivo(5); }
+    int numero() const override { return 5; }
 
-    Consulta consulta(const EstadoExportacao &) const override
+    Consulta consulta() const override
     {
         db::Params p;
         QString sql = QStringLiteral(
@@ -279,7 +281,7 @@ public:
             "FROM DESDIS D JOIN TABUNIDADE T ON T.CODLO = D.CODLO JOIN TABPROJATIV A ON A.PROJATIV = D.PROJATIV "
             "JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO "
             "WHERE (NOT D.FUNCAO IS NULL) ");
-        sql += filtro_.para(QStringLiteral("D"));
+        sql += filtro().para(QStringLiteral("D"));
         sql += QStringLiteral(" AND D.EXTRA = 'N' ");
         sql += filtroInsercao(QStringLiteral("D.DT_INSERIR"), p);
         sql += QStringLiteral(" GROUP BY T.CODLO, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.CATEGORIA, D.GRUPO, "
@@ -288,42 +290,43 @@ public:
         return {sql, p};
     }
 
-    db::Rows linhas(EstadoExportacao &estado) const override
+    db::Rows linhas(ContextoEscrita &contexto) override
     {
-        db::Rows r = Escritor::linhas(estado);
+        db::Rows r = Escritor::linhas(contexto);
         // The function check's rows, loaded once; reported after the records.
         db::Params p;
         QString sql = QStringLiteral("SELECT DISTINCT D.EMPRESA, D.FICHA, D.FUNCAO, D.DOTAC FROM DESDIS D "
                                      "WHERE (NOT D.FUNCAO IS NULL) ");
-        sql += filtro_.para(QStringLiteral("D"));
+        sql += filtro().para(QStringLiteral("D"));
         sql += QStringLiteral(" AND D.EXTRA = 'N' ");
         sql += filtroInsercao(QStringLiteral("D.DT_INSERIR"), p);
         sql += QStringLiteral(" ORDER BY 1, 2, 3, 4");
-        funcoes_ = estado.conexao.query(sql, p);
-        restantes_ = int(r.size());
+        funcoes_ = contexto.leitura.query(sql, p);
         if (r.empty()) {
             // No record to carry the check: the problems are still logged.
             for (const db::Row &f : funcoes_)
                 if (auto erro = erroFuncao(f))
-                    estado.log.ESCREVE_ERRO(6, QStringLiteral("DOTAÇÃO"), solucaoFuncao(), erroTexto(), *erro);
+                    contexto.log.ESCREVE_ERRO(6, QStringLiteral("DOTAÇÃO"), solucaoFuncao(), erroTexto(), *erro);
         }
         return r;
     }
 
-    bool valida(const db::Row &l, const EstadoExportacao &estado, Validacao &v) const override
+    bool valida(const db::Row &l, ContextoEscrita &contexto, Validacao &v) override
     {
-        verificaElemento(l, estado, v);
-        if (--restantes_ == 0)
-            for (const db::Row &f : funcoes_)
-                if (auto id = erroFuncao(f))
-                    erroComSeq(estado, v, 6, QStringLiteral("DOTAÇÃO"), solucaoFuncao(), erroTexto(), *id);
+        verificaElemento(l, contexto, v);
         return true;
     }
 
-    QList<Campo> campos(const db::Row &l, const EstadoExportacao &e) const override
+    void termina(ContextoEscrita &, Validacao &v) override
     {
-        return {Campo(),
-                e.ANO,
+        for (const db::Row &f : funcoes_)
+            if (auto id = erroFuncao(f))
+                erroComSeq(v, 6, QStringLiteral("DOTAÇÃO"), solucaoFuncao(), erroTexto(), *id);
+    }
+
+    QList<Campo> campos(const db::Row &l) const override
+    {
+        return {estado_.ANO,
                 Campo::pronto(unidade(l["UNIDADE"])),
                 Campo(l["FUNCAO"]),
                 Campo(l["SUBFUNCAO"]),
@@ -331,13 +334,11 @@ public:
                 Campo(l["PROJATIV"]),
                 Campo(l["TIPO_ACAO"]),
                 Campo(l["VINCODIGO_TCE"]),
-                Campo(),
                 Campo::pronto(texto(l["CATEGORIA"])),
                 Campo::pronto(texto(l["GRUPO"])),
                 Campo(l["MODALIDADE"]),
                 Campo(elementoEscrito(texto(l["ELEMENTO"]))),
-                Campo(l["VALOR"].decimalOr()),
-                Campo()};
+                Campo(l["VALOR"].decimalOr())};
     }
 
 private:
@@ -359,8 +360,7 @@ private:
                texto(f["FICHA"]) + QStringLiteral(", \"FUNCAO. \"") + texto(f["FUNCAO"]);
     }
 
-    mutable db::Rows funcoes_;
-    mutable int restantes_ = 0;
+    db::Rows funcoes_; // the function check's rows, loaded with the records
 };
 
 // ---- 12. AtualizacaoOrcamentaria.txt ------------------------------------------------------
@@ -392,12 +392,12 @@ std::optional<QString> tipoAlteracao(const Decimal &dotacao, const QString &ie, 
 class AtualizacaoOrcamentaria : public EscritorDoPeriodo {
 public:
     using EscritorDoPeriodo::EscritorDoPeriodo;
-    const FileLayout &layout() const override { return layoutDoArquivo(12); }
+    int numero() const override { return 12; }
     int seq() const override { return 5; } // its element problems are the appropriation's
 
-    Consulta consulta(const EstadoExportacao &) const override
+    Consulta consulta() const override
     {
-        db::Params p{inicio_, fim_};
+        db::Params p{inicio(), fim()};
         QString sql = QStringLiteral(
             "SELECT C.CODLO AS UNIDADE, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, C.CREDITO, B.DECRETO, B.IE, "
             "C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, C.VINGRUPO || C.VINCODIGO AS VINCODIGO_TCE, "
@@ -406,7 +406,7 @@ public:
             "JOIN TABPROJATIV A ON A.PROJATIV = C.PROJATIV "
             "JOIN VINCODIGO V ON V.VINGRUPO = C.VINGRUPO AND V.VINCODIGO = C.VINCODIGO "
             "WHERE (B.DTLAN >= ? AND B.DTLAN <= ?) ");
-        sql += filtro_.para(QStringLiteral("C"));
+        sql += filtro().para(QStringLiteral("C"));
         sql += QStringLiteral(
             " GROUP BY C.CODLO, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, C.CREDITO, B.DECRETO, B.IE, "
             "C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, C.VINGRUPO || C.VINCODIGO, A.TIPO "
@@ -415,13 +415,13 @@ public:
         return {sql, p};
     }
 
-    bool valida(const db::Row &l, const EstadoExportacao &estado, Validacao &v) const override
+    bool valida(const db::Row &l, ContextoEscrita &contexto, Validacao &v) override
     {
-        verificaElemento(l, estado, v);
+        verificaElemento(l, contexto, v);
         // Each row's own type: a row the table gives no type for is logged, never given the
         // type of the row before it.
         if (!tipoAlteracao(l["DOTAC"].decimalOr(), texto(l["IE"]).trimmed(), l["VALOR"].decimalOr()))
-            erroComSeq(estado, v, 12, QStringLiteral("ATUALIZACAO ORCAMENTARIA"),
+            erroComSeq(v, 12, QStringLiteral("ATUALIZACAO ORCAMENTARIA"),
                        QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 6-MONUTENCAO DE DOTACAO, O TIPO DA "
                                       "ALTERAÇÃO"),
                        QStringLiteral("TIPO DE ALTERAÇÃO ORÇAMENTÁRIA NÃO IDENTIFICADO"),
@@ -430,7 +430,7 @@ public:
         return true;
     }
 
-    QList<Campo> campos(const db::Row &l, const EstadoExportacao &e) const override
+    QList<Campo> campos(const db::Row &l) const override
     {
         const QString tipo = texto(l["TIPO_PROJATIV"]).trimmed();
         QString tipoAcao = QStringLiteral("0");
@@ -441,8 +441,7 @@ public:
         const Decimal valor = l["VALOR"].decimalOr();
         const QString alteracao =
             tipoAlteracao(l["DOTAC"].decimalOr(), texto(l["IE"]).trimmed(), valor).value_or(QString());
-        return {Campo(),
-                e.ANO,
+        return {estado_.ANO,
                 Campo::pronto(unidade(l["UNIDADE"])),
                 Campo(l["FUNCAO"]),
                 Campo(l["SUBFUNCAO"]),
@@ -450,16 +449,13 @@ public:
                 Campo(l["PROJATIV"]),
                 Campo(tipoAcao),
                 Campo(l["VINCODIGO_TCE"]),
-                Campo(),
-                Campo(),
-                numeroComAno(texto(l["DECRETO"]), e.ANO),
+                numeroComAno(texto(l["DECRETO"]), estado_.ANO),
                 Campo(FormataNumero(alteracao, 2)),
                 Campo(l["CATEGORIA"]),
                 Campo(l["GRUPO"]),
                 Campo(l["MODALIDADE"]),
                 Campo(elementoEscrito(texto(l["ELEMENTO"]))),
-                Campo(valor),
-                Campo()};
+                Campo(valor)};
     }
 };
 
@@ -468,17 +464,17 @@ public:
 class NormaAtualizacao : public EscritorDoPeriodo {
 public:
     using EscritorDoPeriodo::EscritorDoPeriodo;
-    const FileLayout &layout() const override { return layoutDoArquivo(13); }
+    int numero() const override { return 13; }
 
-    Consulta consulta(const EstadoExportacao &) const override
+    Consulta consulta() const override
     {
         return {QStringLiteral("SELECT DECRETO, '1' AS TIPO_DECRETO, "
                                "COALESCE(LEI, (SELECT FIRST 1 PARAMORC.LEI FROM PARAMORC)) AS LEI, DTLAN "
                                "FROM CADDECRETO WHERE (DTLAN >= ? AND DTLAN <= ?) ORDER BY DTLAN, DECRETO"),
-                {inicio_, fim_}};
+                {inicio(), fim()}};
     }
 
-    bool valida(const db::Row &l, const EstadoExportacao &, Validacao &v) const override
+    bool valida(const db::Row &l, ContextoEscrita &, Validacao &v) override
     {
         if (vazio(texto(l["LEI"])))
             v.ESCREVE_ERRO(QStringLiteral("DECRETOS"),
@@ -488,10 +484,10 @@ public:
         return true;
     }
 
-    QList<Campo> campos(const db::Row &l, const EstadoExportacao &e) const override
+    QList<Campo> campos(const db::Row &l) const override
     {
-        return {Campo(), e.ANO, numeroComAno(texto(l["DECRETO"]), e.ANO), numeroComAno(texto(l["LEI"]), e.ANO),
-                Campo(l["DTLAN"]), Campo(), Campo()};
+        return {estado_.ANO, numeroComAno(texto(l["DECRETO"]), estado_.ANO),
+                numeroComAno(texto(l["LEI"]), estado_.ANO), Campo(l["DTLAN"])};
     }
 };
 

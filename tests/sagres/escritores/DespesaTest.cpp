@@ -3,6 +3,7 @@
 // record tables, the commitment file's problems, February's period, and the failures.
 #include "FixtureEscritores.h"
 
+#include "core/Erros.h"
 #include "core/db/Database.h"
 
 #include <gtest/gtest.h>
@@ -259,8 +260,8 @@ TEST_F(DespesaTest, TwoAuthorisersOnOneDateFailTheCommitmentFile)
     db.run(QStringLiteral("INSERT INTO TCEPI_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES "
                           "(2, 1, '02001', '2024-01-01', '2024-01-31');"));
     const EstadoExecucao janeiro = estadoDoMes(1);
-    EXPECT_THROW(escreve(14, janeiro), tcepe::db::DatabaseError);
-    EXPECT_FALSE(QFile::exists(janeiro.CaminhoTXT() + QStringLiteral("Empenhos.txt")));
+    EXPECT_THROW(escreve(14, janeiro), tcepe::ErroComContexto) << "the failure names the file it stopped";
+    EXPECT_FALSE(QFile::exists(janeiro.caminhoFinal(janeiro.PREFIXO + QStringLiteral("Empenhos.txt"))));
 }
 
 } // namespace

@@ -118,13 +118,14 @@ protected:
             ADD_FAILURE() << "no writer registered for file " << numero;
             return {};
         }
-        sagres::EstadoExportacao exec(conexao ? *conexao : db.connection(), progresso, *log, status);
-        exec.tabelas = tabelas.get();
-        sagres::preencheDaExecucao(exec, e);
+        db::Transaction leitura(conexao ? *conexao : db.connection(), db::TransactionOptions::snapshotReadOnly());
+        sagres::ContextoEscrita contexto(leitura, progresso, *log, status);
+        contexto.tabelas = tabelas.get();
+        contexto.pastaTrabalho = saida.path();
         const std::unique_ptr<sagres::Escritor> escritor = (*fabrica)(e);
         Resultado r;
-        r.status = sagres::escreveArquivo(exec, *escritor);
-        QFile f(e.CaminhoTXT() + escritor->layout().fileName);
+        r.status = sagres::escreveArquivo(e, contexto, *escritor);
+        QFile f(e.caminhoFinal(e.PREFIXO + escritor->layout().fileName));
         if (f.open(QIODevice::ReadOnly))
             r.conteudo = f.readAll();
         return r;

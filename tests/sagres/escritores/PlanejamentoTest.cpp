@@ -183,7 +183,7 @@ TEST_F(PlanejamentoTest, BudgetFileCases)
         const EstadoExecucao e = estadoDoMes(1);
         const Resultado r = escreve(1, e, &outro.connection());
         EXPECT_EQ(r.status, c.status);
-        ASSERT_TRUE(QFile::exists(e.CaminhoTXT() + QStringLiteral("Orcamento.txt")));
+        ASSERT_TRUE(QFile::exists(e.caminhoFinal(e.PREFIXO + QStringLiteral("Orcamento.txt"))));
         EXPECT_EQ(r.conteudo, c.linha);
         QStringList erros;
         for (int i = 0; i < log->quantidade(); ++i)
