@@ -128,6 +128,67 @@ const std::vector<FonteCat> &fontes()
     return v;
 }
 
+const std::vector<NovidadeCat> &novidades()
+{
+    // Funding-source names fit VINCODIGONOME (40); their court codes are ones the fixed shape
+    // does not use, so each new link is its own.
+    auto n = [](int mes, const char *codlo, const char *orgao, const char *unidadeNome, const char *programa,
+                const char *programaNome, const char *objetivo, const char *projativ, const char *tipo,
+                const char *acaoNome, const char *funcao, const char *subfuncao, const char *fonteCodigo,
+                const char *fonteNome, const char *tce, const char *natureza) {
+        return NovidadeCat{mes,
+                           {u8(codlo), u8(unidadeNome), u8("02"), u8(orgao), QString::fromUtf8(codlo).mid(2), 1},
+                           {u8(programa), u8(programaNome), u8(objetivo)},
+                           {u8(projativ), u8(acaoNome), u8(tipo), u8(programa), u8(funcao), u8(subfuncao)},
+                           {u8("1"), u8(fonteCodigo), u8(fonteNome), u8(tce)},
+                           u8(natureza)};
+    };
+    static const std::vector<NovidadeCat> v = {
+        n(2, "05003", "05", "COORDENADORIA DE TRANSPORTE ESCOLAR", "0012", "TRANSPORTE ESCOLAR SEGURO",
+          "Garantir o transporte seguro dos alunos da zona rural com os recursos do PNATE.", "2020", "2",
+          "APOIO AO TRANSPORTE ESCOLAR - PNATE", "12", "361", "31",
+          "PNATE - TRANSPORTE ESCOLAR", "24", "3.3.90.39"),
+        n(3, "05004", "05", "COORDENADORIA DO PROGRAMA DINHEIRO DIRETO NA ESCOLA", "0013", "ESCOLA AUTÔNOMA",
+          "Repassar às unidades executoras das escolas os recursos do PDDE para pequenas despesas.", "2021", "2",
+          "GESTÃO DOS RECURSOS DO PDDE NAS ESCOLAS MUNICIPAIS", "12", "361", "32",
+          "PDDE - DINHEIRO DIRETO NA ESCOLA", "22", "3.3.90.30"),
+        n(4, "06002", "06", "FUNDO MUNICIPAL DE SAÚDE - CONVÊNIOS", "0021", "SAÚDE MAIS PERTO",
+          "Ampliar a rede física de atendimento de saúde com recursos de convênios.", "1005", "1",
+          "AMPLIAÇÃO DA UNIDADE MISTA DE SAÚDE", "10", "302", "33", "CONVÊNIOS - SAÚDE", "27", "4.4.90.51"),
+        n(5, "05005", "05", "COORDENADORIA DE PROGRAMAS DO FNDE", "0014", "BRINCAR E APRENDER",
+          "Apoiar a manutenção das creches com os recursos suplementares do FNDE.", "2022", "2",
+          "APOIO À EDUCAÇÃO INFANTIL - BRASIL CARINHOSO", "12", "365", "34", "OUTRAS TRANSFERÊNCIAS DO FNDE", "25",
+          "3.3.90.30"),
+        n(6, "08002", "08", "COORDENADORIA DE MOBILIDADE URBANA", "0041", "MOBILIDADE URBANA",
+          "Recuperar e sinalizar as vias com os recursos da CIDE.", "1006", "1",
+          "SINALIZAÇÃO E RECUPERAÇÃO DE VIAS URBANAS", "15", "451", "35",
+          "TRANSFERÊNCIAS DA CIDE", "19", "4.4.90.51"),
+        n(7, "03002", "03", "COORDENADORIA DE PATRIMÔNIO", "0004", "GESTÃO DO PATRIMÔNIO PÚBLICO",
+          "Regularizar e alienar os bens inservíveis do Município.", "2023", "2",
+          "ALIENAÇÃO E REGULARIZAÇÃO DE BENS MÓVEIS E IMÓVEIS", "04", "122", "36", "ALIENAÇÃO DE BENS", "20",
+          "3.3.90.39"),
+        n(8, "05006", "05", "COORDENADORIA DE INFRAESTRUTURA ESCOLAR", "0015", "ESCOLA NOVA",
+          "Construir espaços esportivos nas escolas com recursos de convênio.", "1007", "1",
+          "CONSTRUÇÃO DE QUADRA POLIESPORTIVA ESCOLAR", "12", "361", "37", "CONVÊNIOS - EDUCAÇÃO", "26",
+          "4.4.90.51"),
+        n(9, "06003", "06", "COORDENADORIA DE ATENÇÃO ESPECIALIZADA", "0022", "SAÚDE ESPECIALIZADA",
+          "Equipar o centro de especialidades com recursos de operação de crédito.", "1008", "1",
+          "EQUIPAGEM DO CENTRO DE ESPECIALIDADES MÉDICAS", "10", "302", "38", "OPERAÇÕES DE CRÉDITO - SAÚDE", "31",
+          "4.4.90.52"),
+        n(10, "05007", "05", "COORDENADORIA DE EDUCAÇÃO EM TEMPO INTEGRAL", "0016", "EDUCAÇÃO EM TEMPO INTEGRAL",
+          "Ampliar as escolas para o ensino em tempo integral com recursos de operação de crédito.", "1009", "1",
+          "AMPLIAÇÃO DE ESCOLAS PARA O TEMPO INTEGRAL", "12", "361", "39", "OPERAÇÕES DE CRÉDITO - EDUCAÇÃO", "30",
+          "4.4.90.51"),
+        n(11, "08003", "08", "COORDENADORIA DE HABITAÇÃO", "0042", "MORADIA DIGNA",
+          "Melhorar as condições de moradia das famílias de baixa renda.", "1010", "1", "MELHORIAS HABITACIONAIS",
+          "16", "482", "40", "OUTRAS OPERAÇÕES DE CRÉDITO", "32", "4.4.90.51"),
+        n(12, "09002", "09", "COORDENADORIA DE MEIO AMBIENTE", "0051", "SEMIÁRIDO SUSTENTÁVEL",
+          "Recuperar nascentes e áreas degradadas do semiárido.", "2024", "2",
+          "RECUPERAÇÃO DE NASCENTES E ÁREAS DEGRADADAS", "18", "541", "41", "OUTRAS FONTES", "99", "3.3.90.39"),
+    };
+    return v;
+}
+
 const std::vector<LinhaDespesaCat> &linhasDespesa()
 {
     using P = Padrao;
@@ -624,16 +685,25 @@ template <typename T, typename F> const T &achar(const std::vector<T> &v, F &&ig
 
 const AcaoCat &acao(const QString &projativ)
 {
+    for (const NovidadeCat &n : novidades())
+        if (n.acao.projativ == projativ)
+            return n.acao;
     return achar(acoes(), [&](const AcaoCat &a) { return a.projativ == projativ; }, "ação desconhecida");
 }
 
 const UnidadeCat &unidade(const QString &codlo)
 {
+    for (const NovidadeCat &n : novidades())
+        if (n.unidade.codlo == codlo)
+            return n.unidade;
     return achar(unidades(), [&](const UnidadeCat &u) { return u.codlo == codlo; }, "unidade desconhecida");
 }
 
 const FonteCat &fonte(const QString &codigo)
 {
+    for (const NovidadeCat &n : novidades())
+        if (n.fonte.codigo == codigo)
+            return n.fonte;
     return achar(fontes(), [&](const FonteCat &f) { return f.grupo == u8("1") && f.codigo == codigo; },
                  "fonte desconhecida");
 }

@@ -108,6 +108,18 @@ struct ContaContabilCat {
     int corrente; // current-account kind of PE (0 none)
 };
 
+// A programme the city hall sets up during the main exercise: in month `mes` it registers a
+// budget unit, a programme, an action and a funding-source link, opens a bank account for the
+// source and an appropriation of nature `natureza` by special credit (no initial amount).
+struct NovidadeCat {
+    int mes;
+    UnidadeCat unidade;
+    ProgramaCat programa;
+    AcaoCat acao;
+    FonteCat fonte;
+    QString natureza;
+};
+
 const std::vector<EntidadeCat> &entidades();
 const std::vector<UnidadeCat> &unidades();
 const std::vector<ProgramaCat> &programas();
@@ -115,6 +127,8 @@ const std::vector<AcaoCat> &acoes();
 const std::vector<FonteCat> &fontes();
 const std::vector<LinhaDespesaCat> &linhasDespesa();
 const std::vector<LinhaReceitaCat> &linhasReceita();
+// One programme set up in each month from February to December of the main exercise.
+const std::vector<NovidadeCat> &novidades();
 // Every revenue nature, leaves and their levels, with names.
 const std::vector<NaturezaReceitaCat> &naturezasReceita();
 // Analytic accounts of the court-ready chart.
@@ -122,6 +136,7 @@ const std::vector<ContaContabilCat> &contasContabeis();
 // Name of a synthetic account of the chart (a prefix padded with zeros).
 QString tituloSintetica(const QString &balco);
 
+// Look-ups over the fixed shape and the programmes set up during the year.
 const AcaoCat &acao(const QString &projativ);
 const UnidadeCat &unidade(const QString &codlo);
 const FonteCat &fonte(const QString &codigo);

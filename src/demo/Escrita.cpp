@@ -264,10 +264,15 @@ private:
             tab("TABUNIDADE", "CODLO,NOME,PODER,ORGAO,UNIDADE,CODAUDESP,DT_INSERIR")
                 .inserir({u.codlo, u.nome, u.poder, u.orgao, u.unidade, entidade(u.empresa).codaudesp, inicio});
         }
+        for (const NovidadeCriada &n : p_.novidades) {
+            const UnidadeCat &u = novidades()[size_t(n.indice)].unidade;
+            tab("TABUNIDADE", "CODLO,NOME,PODER,ORGAO,UNIDADE,CODAUDESP,DT_INSERIR")
+                .inserir({u.codlo, u.nome, u.poder, u.orgao, u.unidade, entidade(u.empresa).codaudesp, n.data});
+        }
         const std::pair<const char *, const char *> funcoes[] = {
             {"01", "LEGISLATIVA"}, {"04", "ADMINISTRAÇÃO"}, {"08", "ASSISTÊNCIA SOCIAL"}, {"09", "PREVIDÊNCIA SOCIAL"},
             {"10", "SAÚDE"},       {"12", "EDUCAÇÃO"},      {"13", "CULTURA"},            {"15", "URBANISMO"},
-            {"20", "AGRICULTURA"}, {"28", "ENCARGOS ESPECIAIS"}};
+            {"16", "HABITAÇÃO"},   {"18", "GESTÃO AMBIENTAL"}, {"20", "AGRICULTURA"}, {"28", "ENCARGOS ESPECIAIS"}};
         for (const auto &[c, n] : funcoes)
             tab("TABFUNCAO", "FUNCAO,NOME").inserir({u8(c), u8(n)});
         const std::pair<const char *, const char *> subfuncoes[] = {
@@ -276,7 +281,8 @@ private:
             {"301", "ATENÇÃO BÁSICA"}, {"302", "ASSISTÊNCIA HOSPITALAR E AMBULATORIAL"},
             {"303", "SUPORTE PROFILÁTICO E TERAPÊUTICO"}, {"306", "ALIMENTAÇÃO E NUTRIÇÃO"},
             {"361", "ENSINO FUNDAMENTAL"}, {"365", "EDUCAÇÃO INFANTIL"}, {"392", "DIFUSÃO CULTURAL"},
-            {"451", "INFRA-ESTRUTURA URBANA"}, {"452", "SERVIÇOS URBANOS"}, {"606", "EXTENSÃO RURAL"},
+            {"451", "INFRA-ESTRUTURA URBANA"}, {"452", "SERVIÇOS URBANOS"}, {"482", "HABITAÇÃO URBANA"},
+            {"541", "PRESERVAÇÃO E CONSERVAÇÃO AMBIENTAL"}, {"606", "EXTENSÃO RURAL"},
             {"843", "SERVIÇO DA DÍVIDA INTERNA"}};
         for (const auto &[c, n] : subfuncoes)
             tab("TABSUBFUNCAO", "SUBFUNCAO,NOME").inserir({u8(c), u8(n)});
@@ -286,21 +292,37 @@ private:
         for (const auto &[c, n] : grupos)
             tab("TABGRUPO", "GRUPO,NOME").inserir({u8(c), u8(n)});
 
-        for (const ProgramaCat &pr : programas()) {
-            tab("TABPROGRAMA", "PROGRAMA,NOME,OBJETIVO,DT_INSERIR").inserir({pr.programa, pr.nome, pr.objetivo, inicio});
+        // The registers of the budget law date from 1 January; those of a programme set up during
+        // the year from the day it was set up.
+        auto programa = [&](const ProgramaCat &pr, const QDate &data) {
+            tab("TABPROGRAMA", "PROGRAMA,NOME,OBJETIVO,DT_INSERIR").inserir({pr.programa, pr.nome, pr.objetivo, data});
             tab("PPATABPROGRAMAS", "PROGRAMA,OBJETIVOS").inserir({pr.programa, pr.objetivo});
-        }
-        for (const AcaoCat &a : acoes())
+        };
+        auto acaoRegistro = [&](const AcaoCat &a, const QDate &data) {
             tab("TABPROJATIV", "PROJATIV,NOME,TIPO,INDICADOR,DT_INSERIR")
-                .inserir({a.projativ, a.nome, a.tipo, u8("PERCENTUAL DE EXECUÇÃO DAS METAS FÍSICAS PREVISTAS"), inicio});
-
+                .inserir({a.projativ, a.nome, a.tipo, u8("PERCENTUAL DE EXECUÇÃO DAS METAS FÍSICAS PREVISTAS"), data});
+        };
+        auto fonteRegistro = [&](const FonteCat &f, const QDate &data) {
+            tab("VINCODIGO", "VINGRUPO,VINCODIGO,VINCODIGONOME,VINCODIGO_TCE,DT_INSERIR,TIPO,CLASSE")
+                .inserir({vinculoGrupo(f.grupo), vinculoCodigo(f.codigo), f.nome, f.tce, data,
+                          f.codigo == u8("00") ? u8("R") : u8("U"), u8("A")});
+        };
+        for (const ProgramaCat &pr : programas())
+            programa(pr, inicio);
+        for (const AcaoCat &a : acoes())
+            acaoRegistro(a, inicio);
         for (const FonteCat &f : fontes()) {
             if (f.codigo == u8("00"))
                 tab("VINGRUPO", "VINGRUPO,VINGRUPONOME")
                     .inserir({vinculoGrupo(f.grupo), f.grupo == u8("1") ? u8("RECURSOS DO EXERCÍCIO CORRENTE")
                                                           : u8("RECURSOS DE EXERCÍCIOS ANTERIORES")});
-            tab("VINCODIGO", "VINGRUPO,VINCODIGO,VINCODIGONOME,VINCODIGO_TCE,DT_INSERIR,TIPO,CLASSE")
-                .inserir({vinculoGrupo(f.grupo), vinculoCodigo(f.codigo), f.nome, f.tce, inicio, f.codigo == u8("00") ? u8("R") : u8("U"), u8("A")});
+            fonteRegistro(f, inicio);
+        }
+        for (const NovidadeCriada &n : p_.novidades) {
+            const NovidadeCat &nc = novidades()[size_t(n.indice)];
+            programa(nc.programa, n.data);
+            acaoRegistro(nc.acao, n.data);
+            fonteRegistro(nc.fonte, n.data);
         }
 
         for (const Fornecedor &f : cad_.fornecedores)
@@ -411,7 +433,7 @@ private:
                 catecs.insert({f.natureza, QString()});
                 desorc.insert({f.projativ, f.codlo});
             }
-            const bool especial = f.linha >= 0 && linhasDespesa()[size_t(f.linha)].especial;
+            const bool especial = (f.linha >= 0 && linhasDespesa()[size_t(f.linha)].especial) || f.criacao.isValid();
             tab("DESDIS", "FICHA,EMPRESA,CODLO,PODER,ORGAO,UNIDADE,FUNCAO,SUBFUNCAO,PROGRAMA,PROJATIV,CFPRO,CATEC,"
                           "CATEGORIA,GRUPO,MODALIDADE,ELEMENTO,VINGRUPO,VINCODIGO,DOTAC,CREDITO,EXTRA,BALCO,BALCO_TCE,"
                           "COD_TCE,EXP_TCE,RPROC,FICHA_EXTRA,TIPO,DT_INSERIR")
@@ -420,7 +442,8 @@ private:
                           f.extra ? db::Value() : dinheiro(f.dotac), especial ? db::Value(u8("ES")) : db::Value(),
                           f.extra ? u8("S") : u8("N"), txt(f.balco), txt(f.balcoTce), txt(f.codTce),
                           f.extra ? db::Value(u8("S")) : db::Value(), txt(f.rproc),
-                          f.fichaExtra ? db::Value(f.fichaExtra) : db::Value(), txt(f.tipo), QDate(ano_, 1, 1)});
+                          f.fichaExtra ? db::Value(f.fichaExtra) : db::Value(), txt(f.tipo),
+                          f.criacao.isValid() ? f.criacao : QDate(ano_, 1, 1)});
         }
         for (const Empenho &e : p_.empenhos)
             if (!e.extra)
@@ -481,15 +504,17 @@ private:
         const FichaDespesa &f = p_.fichas[size_t(e.ficha)];
         const QString nat = e.extra ? QString() : naturezaEmpenho(e);
         const bool classificado = !nat.isEmpty();
-        QDate venc;
+        QDate venc, liquidacao;
         QString doc;
         if (!e.parcelas.empty() && pkempa == 0) {
             venc = e.parcelas.front().dataLiq;
             doc = e.parcelas.front().doc;
+            if (e.liquidacaoUnica)
+                liquidacao = venc;
         }
         tab("DESPES", "PKEMP,PKEMPA,NEMPG,FICHA,CODIF,DATAE,VADEM,TPEM,REFORCO,LICIT,PROCLIC,PRODU,CATEGORIA,GRUPO,"
                       "MODALIDADE,ELEMENTO,DESDOBRO,VINGRUPO,VINCODIGO,CODOBRA,CODLO_ANT,CFPRO_ANT,CATEC_ANT,CATEC,"
-                      "SUBEM,DOCUM,VENCI,PROC,CONTRATO")
+                      "SUBEM,DOCUM,VENCI,PROC,CONTRATO,DTLIQ")
             .inserir({pkemp, pkempa ? db::Value(pkempa) : db::Value(), nempg, f.ficha, e.codif, data, dinheiro(valor),
                       e.tpem, reforco ? db::Value(u8("S")) : db::Value(), txt(e.licit), txt(e.proclic), historico,
                       classificado ? db::Value(nat.mid(0, 1)) : db::Value(), classificado ? db::Value(nat.mid(2, 1)) : db::Value(),
@@ -497,7 +522,7 @@ private:
                       txt(e.desdobro), vinculoGrupo(u8("1")), vinculoCodigo(e.restos ? e.fonteAnt : f.fonte), e.codobra ? db::Value(e.codobra) : db::Value(),
                       txt(e.codloAnt), txt(e.cfproAnt), txt(e.catecAnt),
                       classificado ? db::Value(nat + u'.' + e.desdobro) : db::Value(), subem, txt(doc), dia(venc),
-                      txt(e.proc), txt(e.contrato)});
+                      txt(e.proc), txt(e.contrato), dia(liquidacao)});
     }
 
     QString historicoMovimento(const Empenho &e, const Movimento &m) const
@@ -508,16 +533,20 @@ private:
             return QStringLiteral("CANCELAMENTO DE RESTOS A PAGAR NÃO PROCESSADOS DO EMPENHO Nº %1/%2 POR NÃO EXECUÇÃO DO OBJETO")
                 .arg(e.nempg)
                 .arg(e.data.year());
-        if (e.tpem == u8("ES") || e.tpem == u8("GL"))
+        if (e.tpem == u8("ES") || e.tpem == u8("RD") || e.tpem == u8("GL"))
             return QStringLiteral("ANULAÇÃO DO SALDO NÃO UTILIZADO DO EMPENHO Nº %1, CONFORME APURAÇÃO DA DESPESA REALIZADA").arg(e.nempg);
         return QStringLiteral("ANULAÇÃO DO EMPENHO Nº %1 POR REDUÇÃO DO QUANTITATIVO SOLICITADO PELA UNIDADE REQUISITANTE").arg(e.nempg);
     }
 
+    // A commitment liquidated as a whole keeps its liquidation in DESPES.DTLIQ: its parcel
+    // carries only the payment.
     void dessub(const Empenho &e, const Parcela &pc)
     {
+        const bool liquida = !e.liquidacaoUnica && pc.liq != 0;
         tab("DESSUB", "PKEMP,NUMSUB,NUMSUBA,DOC,DATAE,VADEM,DTPAG,VAPAG")
-            .inserir({e.pkemp, pc.numsub, pc.numsuba ? db::Value(pc.numsuba) : db::Value(), txt(pc.doc), dia(pc.dataLiq),
-                      pc.liq != 0 ? dinheiro(pc.liq) : db::Value(), dia(pc.dataPag), pc.pag != 0 ? dinheiro(pc.pag) : db::Value()});
+            .inserir({e.pkemp, pc.numsub, pc.numsuba ? db::Value(pc.numsuba) : db::Value(), txt(pc.doc),
+                      e.liquidacaoUnica ? db::Value() : dia(pc.dataLiq), liquida ? dinheiro(pc.liq) : db::Value(),
+                      dia(pc.dataPag), pc.pag != 0 ? dinheiro(pc.pag) : db::Value()});
     }
 
     void historicoRestos()
@@ -892,6 +921,12 @@ private:
                           dinheiro(debitos_[i]), dinheiro(creditos_[i] - p_.saldoInicialContas[i]), dinheiro(saldo_[i]),
                           QDate(ano_, 1, 1)});
         }
+        for (const ContaBancaria &k : p_.contasNovas)
+            tab("DESCON", "CONTA,BANCO,AGENCIA,CONTAC,RECUR,BALCO,BALCO_TCE,CLASSPI,EMPRESA,VINGRUPO,VINCODIGO,TIPO,DTLAN,"
+                          "SALDOINICIAL,DEBIT,CREDI,SALDO,DT_INSERIR")
+                .inserir({k.conta, k.banco, k.agencia, k.contac, k.recur, k.balco, k.balcoTce, k.classpi, k.empresa,
+                          vinculoGrupo(u8("1")), vinculoCodigo(k.fonte), k.tipo, k.abertura, dinheiro(0), dinheiro(0),
+                          dinheiro(0), dinheiro(0), k.abertura});
     }
 
     const Cadastro &cad_;

@@ -148,10 +148,20 @@ struct Contexto {
         return it->second[0];
     }
 
+    // The process number as users type it: with the year ("007/2024"), with two digits of it
+    // ("008/24") or without it ("009").
     QString processo(int empresa, const QString &modalidade)
     {
         const int n = ++processos[QString::number(empresa) + u'|' + modalidade];
-        return QStringLiteral("%1/%2").arg(n, 3, 10, QLatin1Char('0')).arg(ano);
+        const QString numero = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+        switch (n % 3) {
+        case 1:
+            return numero + u'/' + QString::number(ano);
+        case 2:
+            return numero + u'/' + QStringLiteral("%1").arg(ano % 100, 2, 10, QLatin1Char('0'));
+        default:
+            return numero;
+        }
     }
 
     QString documento() { return QString::number(++proximoDocumento); }
@@ -868,6 +878,78 @@ void programarRestos(Contexto &c, const std::vector<Empenho> &entrada)
 }
 
 // -------------------------------------------------------------------------------------------
+// What the files tell apart and the regular lines never produce: commitments dated 1 January
+// and liquidated as a whole (DTLIQ), advances (AD) and their estimated kin (RD), the rarer
+// bidding modalities and an empty one, and breakdowns outside the court's list (written as the
+// sub-element "999"). Only planned commitments change and none leaves its month, so the
+// numbering of the later months stays as it was.
+
+void variarEmpenhos(Contexto &c)
+{
+    Aleatorio rng = c.fluxo(u8("variedade"));
+    const auto &linhas = linhasDespesa();
+    std::vector<std::vector<int>> compras(13);
+    std::set<int> obras;
+    for (int i = 0; i < int(c.p.empenhos.size()); ++i) {
+        Empenho &e = c.p.empenhos[size_t(i)];
+        if (e.restos || e.extra || e.linha < 0)
+            continue;
+        switch (linhasDespesa()[size_t(e.linha)].padrao) {
+        case Padrao::Patronal:
+            // January's employer contribution: committed on the first day of the year, liquidated
+            // as a whole on the 25th and paid in February.
+            if (e.data.month() == 1 && e.parcelas.size() == 1 && e.parcelas[0].retencoes.empty()) {
+                e.data = QDate(c.ano, 1, 1);
+                e.liquidacaoUnica = true;
+                e.parcelas[0].numsub = 0;
+            }
+            break;
+        case Padrao::Diaria:
+            if (rng.chance(0.3))
+                e.tpem = u8("AD");
+            break;
+        case Padrao::Beneficio:
+            if (e.data.month() % 2 == 0)
+                e.tpem = u8("RD");
+            break;
+        case Padrao::Juros:
+            e.licit.clear();
+            break;
+        case Padrao::Obra:
+            // The first works of each line went to a full tender, whatever their amount.
+            if (obras.insert(e.linha).second) {
+                e.licit = u8("CONCORRÊNCIA");
+                e.proclic = c.processo(e.empresa, e.licit.left(4));
+                e.historico = linhas[size_t(e.linha)].objeto + QStringLiteral(", CONFORME CONTRATO Nº ") + e.contrato +
+                              QStringLiteral(" (") + e.licit + QStringLiteral(" Nº ") + e.proclic + u')';
+            }
+            break;
+        case Padrao::Compra:
+            if (e.tpem == u8("OR") && !e.proclic.isEmpty())
+                compras[size_t(e.data.month())].push_back(i);
+            break;
+        default:
+            break;
+        }
+    }
+    for (int m = 1; m <= 12; ++m) {
+        const std::vector<int> &v = compras[size_t(m)];
+        if (v.size() < 2)
+            continue;
+        const auto a = size_t(rng.inteiro(0, std::int64_t(v.size()) - 1));
+        auto b = size_t(rng.inteiro(0, std::int64_t(v.size()) - 2));
+        if (b >= a)
+            ++b;
+        Empenho &x = c.p.empenhos[size_t(v[a])];
+        x.licit = m % 2 ? u8("CONCURSO") : u8("LEILÃO");
+        x.proclic = c.processo(x.empresa, x.licit.left(4));
+        x.historico = linhas[size_t(x.linha)].objeto + QStringLiteral(", CONFORME ") + x.licit + QStringLiteral(" Nº ") + x.proclic;
+        // "OUTROS" is no breakdown of the court's list for any element.
+        c.p.empenhos[size_t(v[b])].desdobro = u8("99");
+    }
+}
+
+// -------------------------------------------------------------------------------------------
 // Numbering: commitments (PKEMP, NEMPG), payment orders and cheques
 
 void numerar(Contexto &c, int quantosRestos)
@@ -972,6 +1054,57 @@ void numerar(Contexto &c, int quantosRestos)
 // -------------------------------------------------------------------------------------------
 // Revenue
 
+// Each month one ISS withholding of the city hall is returned a few days later in the same
+// month (that parcel's withholdings of the month sum to zero), and another early in the next
+// month (a negative month). The return repeats the entry's number and leaves the same account.
+void estornarRetencoes(Contexto &c, size_t primeira)
+{
+    Plano &p = c.p;
+    Aleatorio rng = c.fluxo(u8("estorno-retencao"));
+    std::vector<std::vector<size_t>> porMes(13);
+    for (size_t k = primeira; k < p.arrecadacoes.size(); ++k) {
+        const Arrecadacao &a = p.arrecadacoes[k];
+        if (a.empresa != 1 || a.empenho < 0 || a.data.year() != c.ano)
+            continue;
+        for (const LinhaArrecadacao &l : a.linhas)
+            if (l.receita == c.iss && l.conta != c.caixa) {
+                porMes[size_t(a.data.month())].push_back(k);
+                break;
+            }
+    }
+    std::vector<Arrecadacao> estornos;
+    auto estornar = [&](size_t k, const QDate &data) {
+        Arrecadacao e = p.arrecadacoes[k];
+        e.estorno = true;
+        e.data = data;
+        e.historico = QStringLiteral("ESTORNO DE RETENÇÃO DE ISS INDEVIDA SOBRE O PAGAMENTO DO EMPENHO");
+        std::vector<LinhaArrecadacao> linhas;
+        for (LinhaArrecadacao l : e.linhas)
+            if (l.receita == c.iss) {
+                l.valor = -l.valor;
+                linhas.push_back(l);
+            }
+        e.linhas = linhas;
+        estornos.push_back(e);
+    };
+    for (int m = 1; m <= 12; ++m) {
+        std::vector<size_t> mesmoMes, outros;
+        for (size_t k : porMes[size_t(m)]) {
+            const QDate volta = util(p.arrecadacoes[k].data.addDays(3));
+            (volta.month() == m ? mesmoMes : outros).push_back(k);
+        }
+        if (!mesmoMes.empty()) {
+            const size_t i = size_t(rng.inteiro(0, std::int64_t(mesmoMes.size()) - 1));
+            estornar(mesmoMes[i], util(p.arrecadacoes[mesmoMes[i]].data.addDays(3)));
+            mesmoMes.erase(mesmoMes.begin() + std::ptrdiff_t(i));
+        }
+        outros.insert(outros.end(), mesmoMes.begin(), mesmoMes.end());
+        if (m < 12 && !outros.empty())
+            estornar(outros[size_t(rng.inteiro(0, std::int64_t(outros.size()) - 1))], util(QDate(c.ano, m + 1, 3)));
+    }
+    p.arrecadacoes.insert(p.arrecadacoes.end(), estornos.begin(), estornos.end());
+}
+
 void gerarArrecadacao(Contexto &c)
 {
     Plano &p = c.p;
@@ -1075,6 +1208,7 @@ void gerarArrecadacao(Contexto &c)
     }
 
     // Withholdings become revenue on the day of the payment they came from.
+    const size_t primeiraRetencao = p.arrecadacoes.size();
     for (int i = 0; i < int(p.empenhos.size()); ++i) {
         const Empenho &e = p.empenhos[size_t(i)];
         for (const Parcela &pc : e.parcelas) {
@@ -1092,6 +1226,7 @@ void gerarArrecadacao(Contexto &c)
             p.arrecadacoes.push_back(a);
         }
     }
+    estornarRetencoes(c, primeiraRetencao);
 
     // The pension fund receives the employer contributions and the servants' consignments.
     for (const Empenho &e : p.empenhos) {
@@ -1297,6 +1432,145 @@ void gerarOrcamento(Contexto &c)
     }
 }
 
+// The decree of a day: the one already signed that day, or a new one.
+QString decretoDoDia(Plano &p, const QDate &data)
+{
+    for (const Decreto &d : p.decretos)
+        if (d.data == data)
+            return d.numero;
+    const QString numero = QStringLiteral("%1").arg(int(p.decretos.size()) + 1, 3, 10, QLatin1Char('0'));
+    p.decretos.push_back({numero, QString::number(1100 + (p.ano % 100) * 3 + 1), data});
+    return numero;
+}
+
+// The day of a month's budget decree: the month's first decree when there is one (so a month
+// keeps its number of decrees), else the first working day from the 12th.
+QDate diaDoDecreto(const Plano &p, int mes)
+{
+    QDate dia;
+    for (const Decreto &d : p.decretos)
+        if (d.data.month() == mes && (!dia.isValid() || d.data < dia))
+            dia = d.data;
+    return dia.isValid() ? dia : util(QDate(p.ano, mes, 12));
+}
+
+// The programmes set up during the main exercise: each month's unit, programme, action and
+// funding source are registered on the day of the decree that opens their appropriation by a
+// special credit, of a kind (IE) that changes from month to month; a bank account is opened for
+// the source the same day.
+void criarNovidades(Contexto &c)
+{
+    if (!c.p.principal)
+        return;
+    static const int ies[] = {1, 2, 3, 4, 5, 8, 9};
+    const auto &lista = novidades();
+    for (int i = 0; i < int(lista.size()); ++i) {
+        const NovidadeCat &n = lista[size_t(i)];
+        const QDate data = diaDoDecreto(c.p, n.mes);
+        FichaDespesa f;
+        f.ficha = c.proximaFicha++;
+        f.empresa = n.unidade.empresa;
+        f.codlo = n.unidade.codlo;
+        f.projativ = n.acao.projativ;
+        f.natureza = n.natureza;
+        f.fonte = n.fonte.codigo;
+        f.criacao = data;
+        const int ficha = int(c.p.fichas.size());
+        c.p.fichas.push_back(f);
+        const Centavos credito = centenas(double(reais(12000.0 + 3000.0 * n.mes)) * c.escala);
+        c.p.alteracoes.push_back({ficha, decretoDoDia(c.p, data), ies[size_t(i) % std::size(ies)], credito, data});
+        c.p.novidades.push_back({i, data, ficha});
+
+        ContaBancaria k;
+        k.empresa = f.empresa;
+        k.fonte = n.fonte.codigo;
+        k.papel = u8("VINCULADA");
+        k.recur = n.fonte.nome.left(60);
+        k.banco = n.mes % 2 ? u8("104") : u8("001");
+        k.agenciaNumero = n.mes % 2 ? u8("2154") : u8("3311");
+        k.agenciaDigito = n.mes % 2 ? u8("0") : u8("7");
+        k.agencia = k.agenciaNumero + u'-' + k.agenciaDigito;
+        // Six digits, so no number of the older five-digit accounts can match it.
+        k.contaNumero = QStringLiteral("%1%2").arg(c.ano % 100, 2, 10, QLatin1Char('0')).arg(n.mes * 100 + 1, 4, 10, QLatin1Char('0'));
+        k.contaDigito = QString::number((n.mes * 7) % 10);
+        k.conta = k.contaNumero + u'-' + k.contaDigito;
+        k.contac = QStringLiteral("AG %1 C/C %2").arg(k.agencia, k.conta);
+        k.balco = u8("312101");
+        k.balcoTce = u8("111110600");
+        k.classpi = u8("2");
+        k.tipo = u8("FO");
+        k.abertura = data;
+        c.p.contasNovas.push_back(k);
+    }
+}
+
+// Budget changes of every kind (IE) the remittance tells apart, on appropriations of the budget
+// law: in each of seven months one item gives part of its spare credit to another under the same
+// kind (a reduction and an addition), never more than it will not use.
+void variarAlteracoes(Contexto &c)
+{
+    Plano &p = c.p;
+    std::vector<Centavos> credito(p.fichas.size(), 0), usado(p.fichas.size(), 0);
+    for (size_t f = 0; f < p.fichas.size(); ++f)
+        credito[f] = p.fichas[f].dotac;
+    for (const Alteracao &a : p.alteracoes)
+        credito[size_t(a.ficha)] += a.valor;
+    // The most an item ever holds committed: its peak, as the budget was made for it.
+    std::vector<std::vector<std::pair<QDate, Centavos>>> passos(p.fichas.size());
+    for (const Empenho &e : p.empenhos) {
+        if (e.restos || e.extra)
+            continue;
+        passos[size_t(e.ficha)].push_back({e.data, e.valor});
+        for (const Movimento &m : e.movimentos)
+            passos[size_t(e.ficha)].push_back({m.data, m.valor});
+    }
+    for (size_t f = 0; f < p.fichas.size(); ++f) {
+        std::stable_sort(passos[f].begin(), passos[f].end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        Centavos acumulado = 0;
+        for (const auto &[d, v] : passos[f])
+            usado[f] = std::max(usado[f], acumulado += v);
+    }
+    std::vector<int> doadoras, recebedoras;
+    for (int f = 0; f < int(p.fichas.size()); ++f) {
+        const FichaDespesa &x = p.fichas[size_t(f)];
+        if (x.extra || x.empresa != 1 || x.dotac <= 0 || x.criacao.isValid())
+            continue;
+        (credito[size_t(f)] - usado[size_t(f)] >= reais(2000.0 * c.escala) ? doadoras : recebedoras).push_back(f);
+    }
+    std::stable_sort(doadoras.begin(), doadoras.end(), [&](int a, int b) {
+        return credito[size_t(a)] - usado[size_t(a)] > credito[size_t(b)] - usado[size_t(b)];
+    });
+    static const int ies[] = {1, 2, 3, 4, 5, 8, 9};
+    static const int meses[] = {1, 3, 4, 6, 8, 10, 12};
+    for (size_t k = 0; k < std::size(ies); ++k) {
+        if (k >= doadoras.size() || recebedoras.empty())
+            break;
+        const int de = doadoras[k];
+        const int para = recebedoras[k % recebedoras.size()];
+        const Centavos folga = credito[size_t(de)] - usado[size_t(de)];
+        const Centavos valor = std::min(folga / 2 / 10000 * 10000, centenas(double(reais(1500.0 + 500.0 * double(k))) * c.escala));
+        const QDate data = diaDoDecreto(p, meses[k]);
+        const QString numero = decretoDoDia(p, data);
+        p.alteracoes.push_back({de, numero, ies[k], -valor, data});
+        p.alteracoes.push_back({para, numero, ies[k], valor, data});
+        credito[size_t(de)] -= valor;
+    }
+}
+
+// Decrees are numbered in the order they were signed.
+void numerarDecretos(Plano &p)
+{
+    std::stable_sort(p.decretos.begin(), p.decretos.end(), [](const Decreto &a, const Decreto &b) { return a.data < b.data; });
+    std::map<QString, QString> novo;
+    for (size_t i = 0; i < p.decretos.size(); ++i) {
+        const QString numero = QStringLiteral("%1").arg(int(i) + 1, 3, 10, QLatin1Char('0'));
+        novo[p.decretos[i].numero] = numero;
+        p.decretos[i].numero = numero;
+    }
+    for (Alteracao &a : p.alteracoes)
+        a.decreto = novo.at(a.decreto);
+}
+
 // -------------------------------------------------------------------------------------------
 // Managers and expense authorisers
 
@@ -1323,6 +1597,21 @@ void gerarResponsaveis(Contexto &c)
         }
         c.p.ordenadores.push_back({agente, u8(codlo), inicio, fim});
         c.p.gestores.push_back({agente, u8(codlo), inicio, fim});
+    }
+    // A unit set up during the year answers to the secretary of its body from its first day.
+    for (const NovidadeCriada &n : c.p.novidades) {
+        const UnidadeCat &u = novidades()[size_t(n.indice)].unidade;
+        for (const auto &[codlo, agente] : titulares)
+            if (QString::fromUtf8(codlo).left(2) == u.orgao) {
+                std::vector<PeriodoAgente> periodos{{agente, u.codlo, n.data, fim}};
+                if (agente == 15 && c.p.principal) // the health secretary leaves on 30 June
+                    periodos = n.data.month() <= 6 ? std::vector<PeriodoAgente>{{15, u.codlo, n.data, QDate(c.ano, 6, 30)},
+                                                                                 {21, u.codlo, QDate(c.ano, 7, 1), fim}}
+                                                   : std::vector<PeriodoAgente>{{21, u.codlo, n.data, fim}};
+                c.p.ordenadores.insert(c.p.ordenadores.end(), periodos.begin(), periodos.end());
+                c.p.gestores.insert(c.p.gestores.end(), periodos.begin(), periodos.end());
+                break;
+            }
     }
 }
 
@@ -1637,10 +1926,14 @@ Plano planejar(const Cadastro &cad, std::uint64_t semente, int ano, int escala, 
     const int quantosRestos = int(p.empenhos.size());
     gerarDespesas(c);
     gerarConsignacoes(c);
+    variarEmpenhos(c);
     numerar(c, quantosRestos);
     gerarArrecadacao(c);
     gerarTransferencias(c);
     gerarOrcamento(c);
+    criarNovidades(c);
+    variarAlteracoes(c);
+    numerarDecretos(p);
     gerarResponsaveis(c);
     gerarDividas(c);
     return p;

@@ -45,6 +45,7 @@ struct ContaBancaria {
     bool caixa = false;
     // The pieces the court-ready journal keeps: bank, agency and its digit, number and digit.
     QString agenciaNumero, agenciaDigito, contaNumero, contaDigito;
+    QDate abertura; // accounts opened during the year (no movement yet); invalid for the others
 };
 
 struct Fornecedor {
@@ -86,7 +87,8 @@ struct FichaDespesa {
     bool extra = false;
     QString balco, balcoTce, codTce, rproc, tipo;
     int fichaExtra = 0;
-    int linha = -1; // catalogue line, -1 for extra-budget and carried-over items
+    int linha = -1; // catalogue line, -1 for extra-budget, carried-over and new items
+    QDate criacao;  // opened during the year by special credit; invalid: in the budget law
 };
 
 struct FichaReceita {
@@ -145,6 +147,9 @@ struct Empenho {
     int linha = -1;        // catalogue line of the appropriation
     bool extra = false;    // extra-budget payment (consignments)
     QString historico;     // history when not derived from the line
+    // Liquidated as a whole (DESPES.DTLIQ) by its only parcel, numbered 0, which carries the
+    // payment alone.
+    bool liquidacaoUnica = false;
     std::vector<Movimento> movimentos;
     std::vector<Parcela> parcelas;
     // Carried over from an earlier exercise.
@@ -216,6 +221,13 @@ struct Obra {
     QString numero;
 };
 
+// A programme of the catalogue set up in the year (Catalogo's novidades()).
+struct NovidadeCriada {
+    int indice = 0; // into novidades()
+    QDate data;
+    int ficha = 0;  // index into Plano::fichas
+};
+
 struct Plano {
     int ano = 0, escala = 1;
     bool principal = false; // the installation's exercise (the other is the previous year)
@@ -233,6 +245,8 @@ struct Plano {
     std::vector<Divida> dividas;
     std::vector<Obra> obras;
     std::vector<PeriodoAgente> ordenadores, gestores;
+    std::vector<NovidadeCriada> novidades;  // the main exercise's only
+    std::vector<ContaBancaria> contasNovas; // opened with the novidades, no movement
     std::vector<int> agentes; // agents registered in this exercise
     // Set once both exercises are planned: each account's opening balance, and the opening
     // balances of the balance-sheet accounts (bank accounts included).

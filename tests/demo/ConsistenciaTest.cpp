@@ -1,6 +1,7 @@
 // The checks a clean month must pass, run as queries on a scale-1 sample: totals against the
 // journal, monthly balances, bank accounts, payment allocations, authorisers, the year end,
-// and the bounds of every commitment (liquidated within committed, paid within liquidated).
+// the bounds of every commitment (liquidated within committed, paid within liquidated) and of
+// every appropriation and withholding, and the rows each file finds in every month.
 #include "Amostra.h"
 
 #include "core/DataPacket.h"
@@ -179,10 +180,12 @@ TEST_F(Consistencia, MonthlyBalancesExistAddUpAndCarryIntoTheNextYear)
         EXPECT_EQ(r[1].decimalOr(), fim) << r[0].toString().toStdString();
     }
 
-    // What was payable on 31 December is what the year carries over, split the same way.
-    const QString apagar = QStringLiteral("SELECT COUNT(*), SUM(VADEM), SUM(PROCESSADO), SUM(NPROCESSADO) FROM CALCULA_APAGAR(?)");
-    const db::Row antes = anterior->query(apagar, {QDate(ano - 1, 12, 31)}).front();
-    const db::Row depois = atual->query(apagar, {QDate(ano, 1, 1)}).front();
+    // What was payable on 31 December is what the year carries over, split the same way (the
+    // year's own commitments of 1 January aside).
+    const QString apagar = QStringLiteral("SELECT COUNT(*), SUM(C.VADEM), SUM(C.PROCESSADO), SUM(C.NPROCESSADO) "
+                                          "FROM CALCULA_APAGAR(?) C INNER JOIN DESPES P ON P.PKEMP = C.PKEMP WHERE P.DATAE < ?");
+    const db::Row antes = anterior->query(apagar, {QDate(ano - 1, 12, 31), QDate(ano, 1, 1)}).front();
+    const db::Row depois = atual->query(apagar, {QDate(ano, 1, 1), QDate(ano, 1, 1)}).front();
     EXPECT_GT(antes[0].intOr(), 10);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(antes[i].toString(), depois[i].toString()) << i;
@@ -359,7 +362,7 @@ TEST_F(Consistencia, LiquidationsStayWithinCommitmentsAndPaymentsWithinLiquidati
         EXPECT_GT(dias, 5000);
     }
     // The year holds every kind of commitment and movement the files tell apart.
-    for (const char *tipo : {"OR", "GL", "ES", "EX"})
+    for (const char *tipo : {"OR", "AD", "GL", "ES", "RD", "EX"})
         EXPECT_GT(contar(*atual, QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE TPEM = ? AND PKEMPA IS NULL"), {QString::fromUtf8(tipo)}), 0)
             << tipo;
     EXPECT_GT(contar(*atual, QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE PKEMPA IS NOT NULL AND VADEM < 0")), 0);
@@ -405,10 +408,20 @@ TEST_F(Consistencia, RegistersAndCourtListsHoldWhatTheFilesRead)
                             "SELECT DISTINCT TRIM(ELEMENTO) FROM DESPES WHERE ELEMENTO IS NOT NULL"})
         for (const db::Row &r : atual->query(QString::fromUtf8(sql)))
             EXPECT_TRUE(naLista(elementos, codigo, {r[0].toString()})) << r[0].toString().toStdString();
-    for (const db::Row &r : atual->query(QStringLiteral("SELECT DISTINCT ELEMENTO, DESDOBRO FROM DESPES WHERE DESDOBRO IS NOT NULL")))
-        EXPECT_TRUE(naLista(subelementos, {QStringLiteral("ELEMENTO"), QStringLiteral("SUB")},
-                            {QString::number(r[0].toString().toInt()), QStringLiteral("0") + r[1].toString()}))
-            << r[0].toString().toStdString() << "." << r[1].toString().toStdString();
+    // A breakdown the list lacks is written "999", which the list has for every element; only
+    // "99" (others) is left out of it on purpose.
+    long semSubelemento = 0;
+    for (const db::Row &r : atual->query(QStringLiteral("SELECT DISTINCT ELEMENTO, DESDOBRO FROM DESPES WHERE DESDOBRO IS NOT NULL"))) {
+        const QString elemento = QString::number(r[0].toString().toInt());
+        const QStringList chave{QStringLiteral("ELEMENTO"), QStringLiteral("SUB")};
+        const bool listado = naLista(subelementos, chave, {elemento, QStringLiteral("0") + r[1].toString()});
+        EXPECT_EQ(listado, r[1].toString() != QLatin1String("99")) << elemento.toStdString() << "." << r[1].toString().toStdString();
+        if (!listado) {
+            ++semSubelemento;
+            EXPECT_TRUE(naLista(subelementos, chave, {elemento, QStringLiteral("999")})) << elemento.toStdString();
+        }
+    }
+    EXPECT_GT(semSubelemento, 0);
     for (const db::Row &r : atual->query(QStringLiteral("SELECT VINCODIGO_TCE FROM VINCODIGO")))
         EXPECT_TRUE(naLista(fontes, codigo, {r[0].toString().trimmed()})) << r[0].toString().toStdString();
     for (const db::Row &r : atual->query(QStringLiteral("SELECT COD_TCE FROM DESDIS WHERE EXTRA = 'S' AND EXP_TCE = 'S'")))
@@ -467,6 +480,176 @@ TEST_F(Consistencia, RegistersAndCourtListsHoldWhatTheFilesRead)
                              .decimalOr()
                              .withScale(2);
     EXPECT_EQ(baixa, pago);
+}
+
+TEST_F(Consistencia, RegistersAreCreatedInEveryMonthWithWhatTheirFilesJoin)
+{
+    // Outside January files 2 to 5, 7 and 42 send the rows registered in the month, as they
+    // join them.
+    const struct {
+        const char *registro, *sql;
+    } casos[] = {
+        {"unidade com dotação da Prefeitura",
+         "SELECT COUNT(*) FROM TABUNIDADE U INNER JOIN DESDIS D ON D.CODLO = U.CODLO WHERE D.EXTRA = 'N' "
+         "AND D.EMPRESA = 1 AND U.DT_INSERIR >= ? AND U.DT_INSERIR <= ?"},
+        {"programa", "SELECT COUNT(*) FROM TABPROGRAMA WHERE NOME <> '' AND DT_INSERIR >= ? AND DT_INSERIR <= ?"},
+        {"ação", "SELECT COUNT(*) FROM TABPROJATIV WHERE NOME <> '' AND DT_INSERIR >= ? AND DT_INSERIR <= ?"},
+        {"dotação", "SELECT COUNT(*) FROM DESDIS D INNER JOIN TABUNIDADE T ON T.CODLO = D.CODLO "
+                    "INNER JOIN TABPROJATIV A ON A.PROJATIV = D.PROJATIV "
+                    "INNER JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO "
+                    "WHERE D.FUNCAO IS NOT NULL AND D.EXTRA = 'N' AND D.EMPRESA = 1 AND D.DT_INSERIR >= ? AND D.DT_INSERIR <= ?"},
+        {"fonte de recurso", "SELECT COUNT(*) FROM VINCODIGO WHERE DT_INSERIR >= ? AND DT_INSERIR <= ?"},
+        {"conta bancária", "SELECT COUNT(*) FROM DESCON WHERE BALCO_TCE NOT LIKE '111110100%' AND EMPRESA = 1 "
+                           "AND DT_INSERIR >= ? AND DT_INSERIR <= ?"},
+    };
+    for (const Periodo &p : referencias(ano)) {
+        if (p.nome == QLatin1String("13"))
+            continue;
+        for (const auto &c : casos)
+            EXPECT_GT(contar(*atual, QString::fromUtf8(c.sql), {p.inicio, p.fim}), 0) << c.registro << " em " << p.nome.toStdString();
+    }
+    // A register never dates from outside the exercise.
+    for (const char *t : {"TABUNIDADE", "TABPROGRAMA", "TABPROJATIV", "DESDIS", "VINCODIGO", "DESCON"})
+        EXPECT_EQ(contar(*atual, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DT_INSERIR < ? OR DT_INSERIR > ?").arg(QString::fromUtf8(t)),
+                         {QDate(ano, 1, 1), QDate(ano, 12, 31)}),
+                  0)
+            << t;
+    // An appropriation opened during the year has its credit from a decree of that day, and its
+    // unit an authoriser from that day on.
+    EXPECT_EQ(contar(*atual, QStringLiteral("SELECT COUNT(*) FROM DESDIS D WHERE D.EXTRA = 'N' AND D.DT_INSERIR > ? "
+                                            "AND (D.DOTAC <> 0 OR NOT EXISTS (SELECT 1 FROM DESALD A INNER JOIN CADDECRETO C "
+                                            "ON C.DECRETO = A.DECRETO WHERE A.FICHA = D.FICHA AND A.DTLAN = D.DT_INSERIR "
+                                            "AND C.DTLAN = D.DT_INSERIR AND A.VALOR > 0))"),
+                     {QDate(ano, 1, 1)}),
+              0);
+    EXPECT_EQ(contar(*atual, QStringLiteral("SELECT COUNT(*) FROM TABUNIDADE U WHERE U.DT_INSERIR > ? AND (SELECT COUNT(*) "
+                                            "FROM TCEPI_ORDENADOR O WHERE O.UNIDADE = U.CODLO AND O.DTINI = U.DT_INSERIR "
+                                            "AND O.DTFIM >= U.DT_INSERIR) <> 1"),
+                     {QDate(ano, 1, 1)}),
+              0);
+}
+
+TEST_F(Consistencia, BudgetChangesOfEveryKindNeverLeaveAnAppropriationShort)
+{
+    for (db::Connection *c : {atual, anterior}) {
+        const int exercicio = c == atual ? ano : ano - 1;
+        // File 12 tells the changes apart by kind (IE), sign and whether the item had an initial amount.
+        for (int ie : {1, 2, 3, 4, 5, 8, 9}) {
+            for (const char *condicao : {"A.VALOR > 0 AND D.DOTAC > 0", "A.VALOR < 0 AND D.DOTAC > 0"})
+                EXPECT_GT(contar(*c, QStringLiteral("SELECT COUNT(*) FROM DESALD A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
+                                                    "WHERE A.IE = ? AND ") + QString::fromUtf8(condicao), {ie}),
+                          0)
+                    << exercicio << " IE " << ie << " " << condicao;
+            if (c == atual) {
+                EXPECT_GT(contar(*c, QStringLiteral("SELECT COUNT(*) FROM DESALD A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
+                                                    "WHERE A.IE = ? AND A.VALOR > 0 AND COALESCE(D.DOTAC, 0) = 0"),
+                                 {ie}),
+                          0)
+                    << "IE " << ie << " sem dotação inicial";
+            }
+        }
+        // Decrees are numbered in the order they were signed.
+        QString ultimo;
+        for (const db::Row &r : c->query(QStringLiteral("SELECT DECRETO FROM CADDECRETO ORDER BY DTLAN, DECRETO"))) {
+            EXPECT_LT(ultimo, r[0].toString()) << exercicio;
+            ultimo = r[0].toString();
+        }
+        // Day by day, what an appropriation holds committed stays within its credit.
+        struct Passo {
+            QDate data;
+            Decimal credito, empenho;
+        };
+        std::map<std::int64_t, std::vector<Passo>> porFicha;
+        for (const db::Row &r : c->query(QStringLiteral(
+                 "SELECT D.FICHA, CAST(? AS DATE), D.DOTAC, 0 FROM DESDIS D WHERE D.EXTRA = 'N' "
+                 "UNION ALL SELECT A.FICHA, A.DTLAN, A.VALOR, 0 FROM DESALD A "
+                 "UNION ALL SELECT E.FICHA, E.DATAE, 0, E.VADEM FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+                 "WHERE D.EXTRA = 'N' AND E.DATAE >= ?"),
+                 {QDate(exercicio, 1, 1), QDate(exercicio, 1, 1)}))
+            porFicha[r[0].intOr()].push_back({*r[1].toDate(), r[2].decimalOr(), r[3].decimalOr()});
+        long dias = 0;
+        for (auto &[ficha, passos] : porFicha) {
+            std::stable_sort(passos.begin(), passos.end(), [](const Passo &a, const Passo &b) { return a.data < b.data; });
+            Decimal credito, empenhado;
+            for (size_t i = 0; i < passos.size(); ++i) {
+                credito += passos[i].credito;
+                empenhado += passos[i].empenho;
+                if (i + 1 < passos.size() && passos[i + 1].data == passos[i].data)
+                    continue;
+                ++dias;
+                EXPECT_LE(empenhado, credito) << exercicio << " ficha " << ficha << " em " << passos[i].data.toString().toStdString();
+            }
+        }
+        EXPECT_GT(dias, 1000);
+    }
+    // Every month has a decree, so files 12 and 13 are never empty.
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_GT(contar(*atual, QStringLiteral("SELECT COUNT(*) FROM CADDECRETO WHERE EXTRACT(MONTH FROM DTLAN) = ?"), {m}), 0) << m;
+}
+
+TEST_F(Consistencia, CommitmentsCoverWhatTheExpenditureFilesTellApart)
+{
+    const QDate primeiro(ano, 1, 1);
+    // Committed on 1 January and liquidated as a whole later: the liquidation is DESPES.DTLIQ
+    // alone (VIEWLIQ's parcel 0), the parcel carries only the payment.
+    EXPECT_GT(contar(*atual, QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE PKEMPA IS NULL AND DATAE = ? AND DTLIQ > DATAE"),
+                     {primeiro}),
+              0);
+    EXPECT_GT(contar(*atual, QStringLiteral("SELECT COUNT(*) FROM VIEWLIQ WHERE NUMSUB = 0")), 0);
+    EXPECT_EQ(contar(*atual, QStringLiteral("SELECT COUNT(*) FROM DESSUB S INNER JOIN DESPES D ON D.PKEMP = S.PKEMP "
+                                            "WHERE D.DTLIQ IS NOT NULL AND (S.DATAE IS NOT NULL OR S.VADEM IS NOT NULL "
+                                            "OR S.NUMSUB <> 0 OR S.VAPAG IS NULL)")),
+              0);
+    // Every bidding modality file 14 tells apart, and none.
+    const QString orcamentario = QStringLiteral("SELECT COUNT(*) FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+                                                "WHERE D.EXTRA = 'N' AND E.PKEMPA IS NULL AND ");
+    for (const char *palavra : {"PREG", "CONCORR", "TOMADA", "CONVITE", "CONCURSO", "LEIL"})
+        EXPECT_GT(contar(*atual, orcamentario + QStringLiteral("E.LICIT LIKE ?"), {QStringLiteral("%") + QString::fromUtf8(palavra) + u'%'}), 0)
+            << palavra;
+    EXPECT_GT(contar(*atual, orcamentario + QStringLiteral("COALESCE(E.LICIT, '') = ''")), 0);
+    EXPECT_GT(contar(*atual, orcamentario + QStringLiteral("E.LICIT NOT LIKE '%PREG%' AND E.LICIT NOT LIKE '%CONCORR%' "
+                                                           "AND E.LICIT NOT LIKE '%TOMADA%' AND E.LICIT NOT LIKE '%CONVITE%' "
+                                                           "AND E.LICIT NOT LIKE '%CONCURSO%' AND E.LICIT NOT LIKE '%LEIL%'")),
+              0);
+    // Process numbers with four digits of the year, two, and none.
+    for (const char *forma : {"[0-9]+/[0-9]{4}", "[0-9]+/[0-9]{2}", "[0-9]+"})
+        EXPECT_GT(contar(*atual, orcamentario + QStringLiteral("E.PROCLIC SIMILAR TO ?"), {QString::fromUtf8(forma)}), 0) << forma;
+}
+
+TEST_F(Consistencia, ReturnedWithholdingsNeverExceedWhatWasWithheld)
+{
+    // Withholdings of a parcel (the RECEIT rows its discounts settle), as file 20 groups them:
+    // at no day is more returned than was withheld, and from February (January's payments carry
+    // no ISS yet) every month holds negative and zero sums.
+    struct Passo {
+        QDate data;
+        Decimal valor;
+    };
+    std::map<QString, std::vector<Passo>> porParcela;
+    for (const db::Row &r : atual->query(QStringLiteral(
+             "SELECT A.PKEMP, A.NUMSUB, A.FICHA, A.DTLAN, A.VAREC FROM RECEIT A WHERE A.PKEMP IS NOT NULL AND EXISTS "
+             "(SELECT 1 FROM DESCSUB S WHERE S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND S.FICHA = A.FICHA AND S.COMP = 'S')")))
+        porParcela[QStringLiteral("%1|%2|%3").arg(r[0].toString(), r[1].toString(), r[2].toString())].push_back(
+            {*r[3].toDate(), r[4].decimalOr()});
+    std::map<int, int> negativos, zerados;
+    for (auto &[parcela, passos] : porParcela) {
+        std::stable_sort(passos.begin(), passos.end(), [](const Passo &a, const Passo &b) { return a.data < b.data; });
+        Decimal saldo;
+        std::map<int, Decimal> mes;
+        for (const Passo &p : passos) {
+            saldo += p.valor;
+            EXPECT_FALSE(saldo.isNegative()) << parcela.toStdString();
+            mes[p.data.month()] += p.valor;
+        }
+        for (const auto &[m, v] : mes) {
+            negativos[m] += v.isNegative() ? 1 : 0;
+            zerados[m] += v.isZero() ? 1 : 0;
+        }
+    }
+    for (int m = 2; m <= 12; ++m) {
+        EXPECT_GT(zerados[m], 0) << m;
+        EXPECT_GT(negativos[m], 0) << m;
+    }
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The sample installation as a whole: same arguments give the same rows, bad input is refused
 // with a clear message and leaves nothing behind, an existing installation is kept unless
-// forced, and --faults adds exactly the problems it lists.
+// forced, and --faults adds exactly the problems it lists, each shown by an export where its
+// line says.
 #include "Amostra.h"
 
+#include "core/DataPacket.h"
 #include "demo/Documentos.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,9 @@
 #include <QLocale>
 #include <QProcess>
 
+#include <QRegularExpression>
+
+#include <map>
 #include <set>
 
 using namespace tcepe;
@@ -274,6 +279,14 @@ TEST(InstalacaoDeExemplo, FaultsAddTheProblemsTheyList)
     for (const db::Row &r : c.query(QStringLiteral("SELECT CONTA FROM DESCON WHERE BALCO_TCE NOT LIKE '111110100%'")))
         duplicadas += chaves.insert(tcepe::testing::chaveContaTce(r[0].toString())).second ? 0 : 1;
     EXPECT_EQ(duplicadas, 1);
+    // The order's two cheques are two six-digit numbers of the account's book.
+    const db::Rows cheques = c.query(QStringLiteral(
+        "SELECT R.CHEQN FROM RATEIO_PAGAMENTO R WHERE R.CHEQN <> 'DESCONTO' AND EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO X "
+        "WHERE X.ORDPG = R.ORDPG AND X.PKEMP = R.PKEMP AND X.NUMSUB = R.NUMSUB AND X.CHEQN <> 'DESCONTO' AND X.ID <> R.ID)"));
+    ASSERT_EQ(cheques.size(), 2u);
+    EXPECT_NE(cheques[0][0].toString(), cheques[1][0].toString());
+    for (const db::Row &r : cheques)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{6}$")).match(r[0].toString()).hasMatch()) << r[0].toString().toStdString();
 
     // The problems touch no amount: the totals still match the journal and the allocations
     // still add up to the parcels paid.
@@ -291,6 +304,113 @@ TEST(InstalacaoDeExemplo, FaultsAddTheProblemsTheyList)
     }
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE EXTRACT(YEAR FROM DTLAN) = 2024")).toString(),
               c.scalar(QStringLiteral("SELECT SUM(VAPAG) FROM DESSUB WHERE EXTRACT(YEAR FROM DTPAG) = 2024")).toString());
+}
+
+// Every place a fault's line names is where an export of the sample shows it, and every error
+// the exports show is named by some line: the log of each reference, the checks before the
+// files, `tcepe-cli check`, and the files this version does not write yet.
+TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
+{
+    const AmostraConstruida a = construirAmostra(2024, 1, true);
+    const qsizetype inicio = a.resumo.indexOf(QStringLiteral("Problemas incluídos de propósito (--faults):"));
+    ASSERT_GE(inicio, 0);
+    const QStringList problemas = a.resumo.mid(inicio + 1);
+    auto linha = [&](const char *marca) {
+        QStringList achadas;
+        for (const QString &p : problemas)
+            if (p.contains(QString::fromUtf8(marca)))
+                achadas << p;
+        EXPECT_EQ(achadas.size(), 1) << marca;
+        return achadas.value(0);
+    };
+
+    struct Exportacao {
+        SaidaCli exportacao, verificacao;
+        std::set<std::pair<QString, QString>> log; // SEQ, ERRO
+    };
+    std::map<QString, Exportacao> feitas;
+    // January last: its run marks every register as inserted on 1 January.
+    for (const char *m : {"02", "03", "05", "01"}) {
+        const QString mes = QString::fromLatin1(m);
+        const QString destino = a.dir->filePath(QStringLiteral("R") + mes) + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkpath(destino));
+        Exportacao &e = feitas[mes];
+        e.exportacao = cli({QStringLiteral("--home"), a.pasta, QStringLiteral("export"), QStringLiteral("--month"), mes,
+                            QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--folder"), destino,
+                            QStringLiteral("--no")});
+        ASSERT_TRUE(e.exportacao.codigo == 0 || e.exportacao.codigo == 1) << mes.toStdString() << e.exportacao.err.toStdString();
+        e.verificacao = cli({QStringLiteral("check"), destino});
+        const DataPacket log = DataPacket::load(a.pasta + QStringLiteral("/LOG_ERROS.XML"));
+        for (int i = 0; i < log.rowCount(); ++i)
+            e.log.insert({log.text(i, QStringLiteral("SEQ")), log.text(i, QStringLiteral("ERRO"))});
+    }
+
+    // The error log, reference by reference.
+    const struct {
+        const char *marca, *mes, *seq, *erro;
+    } noLog[] = {
+        {"elemento de despesa 69", "03", "14", "ELEMENTO DE DESPESA INVÁLIDO"},
+        {"elemento de despesa 69", "03", "14", "SUBELEMENTO INFORMADO NO EMPENHO - [3.3.90.69 (999) ] NÃO É VÁLIDO"},
+        {"histórico com menos de 50", "03", "14", "HISTÓRIO MENOR QUE 50 CARACTERES"},
+        {"Unidade orçamentária 09001", "01", "2", "DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"},
+        {"Programa 0060", "01", "3", "DENOMINACAO DO PROGRAMA INVALIDO"},
+        {"com a função 30", "01", "6", "CODIGO DA FUNÇÃO INVÁLIDO-CONFORME TABELA INTERNA 05 DO TCE-PE"},
+    };
+    std::map<QString, std::set<std::pair<QString, QString>>> esperado;
+    for (const auto &c : noLog) {
+        const QString l = linha(c.marca);
+        EXPECT_TRUE(l.contains(QStringLiteral("referência ") + QLatin1String(c.mes))) << l.toStdString();
+        EXPECT_TRUE(l.contains(u'"' + QString::fromUtf8(c.erro) + u'"')) << l.toStdString();
+        esperado[QLatin1String(c.mes)].insert({QLatin1String(c.seq), QString::fromUtf8(c.erro)});
+    }
+    for (const auto &[mes, e] : feitas)
+        EXPECT_EQ(e.log, esperado[mes]) << "referência " << mes.toStdString();
+
+    // The checks that run before the files.
+    const QString duplicidade = linha("contas em duplicidade");
+    const QString cheques = linha("paga com dois cheques");
+    EXPECT_TRUE(cheques.contains(QStringLiteral("da referência 05"))) << cheques.toStdString();
+    for (const auto &[mes, e] : feitas) {
+        EXPECT_TRUE(e.exportacao.err.contains(QStringLiteral("Foram encontrado contas bancárias em duplicidade"))) << mes.toStdString();
+        EXPECT_EQ(e.exportacao.err.contains(QStringLiteral("Reveja os pagamentos efetuado com vários cheque")), mes == u"05")
+            << mes.toStdString();
+    }
+    for (const QString &l : {duplicidade, cheques})
+        EXPECT_TRUE(l.contains(QStringLiteral("\"Deseja interromper a exportação dos Arquivos ?\""))) << l.toStdString();
+
+    // `tcepe-cli check`: the account classified 9 in the payment items of the months that pay
+    // from it, and nothing else.
+    const QString classe = linha("classificação PE 9");
+    EXPECT_TRUE(classe.contains(QStringLiteral("19. ITENS DOS PAGAMENTOS"))) << classe.toStdString();
+    long violacoes = 0;
+    for (const auto &[mes, e] : feitas) {
+        for (const QString &v : e.verificacao.out.split(u'\n'))
+            if (v.contains(QStringLiteral(", linha "))) {
+                ++violacoes;
+                EXPECT_TRUE(v.contains(QStringLiteral("ItemPagamento.txt")) && v.contains(QStringLiteral("\"account classification\""))
+                            && v.endsWith(QStringLiteral("\"9\"")))
+                    << v.toStdString();
+            }
+    }
+    EXPECT_GT(violacoes, 0);
+
+    // The files this version does not write yet: the export says so for each file named so.
+    const struct {
+        const char *marca, *arquivo;
+    } semGerador[] = {
+        {"com dígito verificador errado", "Fornecedores.txt"}, {"sem cidade", "Fornecedores.txt"},
+        {"sem o código do TCE", "RelacionamentoFonteRecurso.txt"}, {"código TCE 20000099", "DespesaExtra.txt"},
+        {"título de menos de 5", "CadastroContas.txt"}, {"classificação PE 9", "CadastroContas.txt"},
+        {"contas em duplicidade", "CadastroContas.txt"}, {"sem e-mail", "AgentePolitico.txt"},
+    };
+    for (const auto &c : semGerador) {
+        EXPECT_TRUE(linha(c.marca).contains(QStringLiteral(", que esta versão ainda não gera"))) << c.marca;
+        for (const auto &[mes, e] : feitas)
+            EXPECT_TRUE(e.exportacao.out.contains(QLatin1String(c.arquivo) + QStringLiteral(" | não gerado")))
+                << c.arquivo << " " << mes.toStdString();
+    }
+    // Every line is one of those above.
+    EXPECT_EQ(problemas.size(), 14) << problemas.join(u'\n').toStdString();
 }
 
 } // namespace
