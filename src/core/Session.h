@@ -24,6 +24,17 @@ public:
 // environment (ISC_USER, ISC_PASSWORD, as Firebird's own tools do); never logged or shown.
 db::ConnectionSettings connectionSettingsFromEnvironment(const QProcessEnvironment &env);
 
+// Why the engine could not open a database, in the user's words: missing, truncated, not a
+// database, no permission, in use by another program; else the engine's own first line.
+QString causaDaAbertura(const db::DatabaseError &erro);
+
+// The embedded engine's lock folder for the databases in `pastaBase`: a folder of the
+// installation, so a program killed on one installation never blocks programs of another (the
+// machine-wide default is shared by every Firebird process). Set in the environment, where the
+// engine reads it, before its first attachment; an explicit FIREBIRD_LOCK is kept, and nothing
+// is set for a database on a server. Returns the folder used (empty when none was set).
+QString preparaTravasFirebird(const QString &pastaBase);
+
 class Tdm {
 public:
     Tdm(config::Configuracao configuracao, Prompter &prompter, db::ConnectionSettings settings = {});
@@ -49,6 +60,8 @@ public:
 
     // A throw-away connection to the file in the folder of `code` ("D" reads as "B") opens.
     bool BaseExiste(const QString &fileName, const QString &code) const;
+    // The same, with why it didn't: empty when it opened.
+    QString motivoBaseInacessivel(const QString &fileName, const QString &code) const;
 
     // The host's single client record (SELECT * FROM CADCLI), read at opening.
     const db::Row &cliente() const { return cliente_; }

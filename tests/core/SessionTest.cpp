@@ -6,12 +6,37 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 using namespace tcepe;
 using tcepe::testing::RecordingPrompter;
 
 namespace {
+
+// The first program of the in-use test: this binary started again with the database to hold.
+// It opens it, says so, and keeps it open until its standard input closes.
+[[maybe_unused]] const bool seguraBase = [] {
+    const QByteArray base = qgetenv("TCEPE_TESTE_SEGURA_BASE");
+    if (base.isEmpty())
+        return false;
+    try {
+        db::Connection c = db::Connection::open(QString::fromUtf8(base));
+        std::fputs("aberta\n", stdout);
+        std::fflush(stdout);
+        while (std::fgetc(stdin) != EOF) {
+        }
+        c.close();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        std::_Exit(2);
+    }
+    std::_Exit(0);
+}();
 
 const QString baseNaoEncontrada = QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
 
@@ -86,7 +111,8 @@ TEST_F(SessionTest, MissingOrBrokenConfigurationEndsWithTheMessage)
         EXPECT_THROW(dm.abrir(), SessionEnded) << c.nome;
         ASSERT_EQ(prompter.mensagens.size(), 1u) << c.nome;
         EXPECT_EQ(prompter.mensagens[0].titulo, QStringLiteral("Erro na Base de Dados")) << c.nome;
-        EXPECT_EQ(prompter.mensagens[0].texto, baseNaoEncontrada) << c.nome;
+        EXPECT_TRUE(prompter.mensagens[0].texto.startsWith(baseNaoEncontrada + QStringLiteral("\r\r")))
+            << c.nome << ": " << prompter.mensagens[0].texto.toStdString();
         EXPECT_EQ(prompter.mensagens[0].icone, Icon::Error) << c.nome;
         EXPECT_FALSE(dm.Conexao().isOpen()) << c.nome;
     }
@@ -131,7 +157,96 @@ TEST_F(SessionTest, PcaspIsOpenedPerUseAndMissingEndsTheProgram)
     EXPECT_FALSE(chamou);
     ASSERT_EQ(prompter.mensagens.size(), 1u);
     EXPECT_EQ(prompter.mensagens[0].texto,
-              QStringLiteral("Base de Dados do sistema não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado."));
+              QStringLiteral("Base de Dados do sistema não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado.\r\r"
+                             "o arquivo não existe (") +
+                  pasta + QStringLiteral("TCE_PCASP.FDB)"));
+}
+
+// The year's database that can't be opened: the system's message, then why and where.
+TEST_F(SessionTest, TheMessageAtStartSaysWhyAndWhere)
+{
+    const QString base = pasta + QStringLiteral("ARQ2024/ORVA2024.FDB");
+    QFile original(base);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray inicio = original.read(64 * 1024);
+    original.close();
+    struct Caso {
+        const char *nome;
+        std::optional<QByteArray> conteudo; // none: no file
+        QString causa;
+    } casos[] = {
+        {"sem arquivo", std::nullopt, QStringLiteral("o arquivo não existe")},
+        {"vazio", QByteArray(), QStringLiteral("o arquivo está incompleto ou danificado")},
+        {"texto", QByteArray("isto não é um banco de dados\n"), QStringLiteral("o arquivo está incompleto ou danificado")},
+        {"truncado", inicio, QStringLiteral("o arquivo está incompleto ou danificado")},
+    };
+    for (const Caso &c : casos) {
+        prompter.mensagens.clear();
+        QFile::remove(base);
+        if (c.conteudo) {
+            QFile f(base);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*c.conteudo);
+        }
+        Tdm dm = novoTdm();
+        EXPECT_THROW(dm.abrir(), SessionEnded) << c.nome;
+        ASSERT_EQ(prompter.mensagens.size(), 1u) << c.nome;
+        EXPECT_EQ(prompter.mensagens[0].texto,
+                  baseNaoEncontrada + QStringLiteral("\r\r") + c.causa + QStringLiteral(" (") + base + QLatin1Char(')'))
+            << c.nome;
+    }
+}
+
+// A second program on the installation is told at once that the database is in use: never
+// "not found" alone, never a wait without end. The first program is this test binary again,
+// holding the database open until its standard input closes.
+TEST_F(SessionTest, ADatabaseInUseByAnotherProgramIsSaidAtOnce)
+{
+    QProcess primeiro;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TCEPE_TESTE_SEGURA_BASE"), pasta + QStringLiteral("ARQ2024/ORVA2024.FDB"));
+    // The lock folder the program would use for this installation (an earlier test's is gone).
+    const QString travas = pasta + QStringLiteral("ARQ2024/.firebird-lock");
+    ASSERT_TRUE(QDir().mkpath(travas));
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), travas);
+    primeiro.setProcessEnvironment(env);
+    primeiro.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), {});
+    ASSERT_TRUE(primeiro.waitForStarted(-1));
+    ASSERT_TRUE(primeiro.waitForReadyRead(-1));
+    ASSERT_EQ(primeiro.readLine().trimmed(), QByteArray("aberta")) << primeiro.readAllStandardError().toStdString();
+
+    Tdm dm = novoTdm();
+    EXPECT_THROW(dm.abrir(), SessionEnded);
+    ASSERT_EQ(prompter.mensagens.size(), 1u);
+    EXPECT_EQ(prompter.mensagens[0].texto,
+              baseNaoEncontrada +
+                  QStringLiteral("\r\ro banco de dados está em uso por outro programa; feche-o e tente novamente (") +
+                  pasta + QStringLiteral("ARQ2024/ORVA2024.FDB)"));
+
+    primeiro.closeWriteChannel();
+    ASSERT_TRUE(primeiro.waitForFinished(-1));
+    EXPECT_EQ(primeiro.exitCode(), 0);
+    prompter.mensagens.clear();
+    Tdm depois = novoTdm();
+    EXPECT_NO_THROW(depois.abrir()) << "free again once the first program is gone";
+}
+
+TEST(Session, EachInstallationHasItsOwnLockFolder)
+{
+    QTemporaryDir dir;
+    const QByteArray antes = qgetenv("FIREBIRD_LOCK");
+    qunsetenv("FIREBIRD_LOCK");
+    EXPECT_EQ(preparaTravasFirebird(QStringLiteral("servidor:/dados/")), QString()) << "a server keeps its own";
+    EXPECT_TRUE(qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"));
+    const QString pasta = preparaTravasFirebird(dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(pasta, dir.filePath(QStringLiteral(".firebird-lock")));
+    EXPECT_TRUE(QFileInfo(pasta).isDir());
+    EXPECT_EQ(qEnvironmentVariable("FIREBIRD_LOCK"), pasta);
+    EXPECT_EQ(preparaTravasFirebird(dir.path() + QStringLiteral("/outra/")), QString()) << "one set explicitly is kept";
+    if (antes.isNull())
+        qunsetenv("FIREBIRD_LOCK");
+    else
+        qputenv("FIREBIRD_LOCK", antes);
 }
 
 TEST(ConnectionSettings, HostDefaultsUnlessTheEnvironmentSaysOtherwise)
