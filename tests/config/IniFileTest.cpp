@@ -238,10 +238,7 @@ TEST_P(IniFileFullDisk, WriteFailsAndKeepsTheFileWhole)
 
 INSTANTIATE_TEST_SUITE_P(IniFile, IniFileFullDisk,
                          ::testing::Values(FullDiskKind::FileSizeLimit, FullDiskKind::FullTmpfs),
-                         [](const auto &info) {
-                             return std::string(info.param == FullDiskKind::FileSizeLimit ? "FileSizeLimit"
-                                                                                           : "FullTmpfs");
-                         });
+                         tcepe::test::FullDiskKindName());
 
 } // namespace
 } // namespace tcepe::config

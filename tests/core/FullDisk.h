@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ostream>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include <fcntl.h>
@@ -29,8 +31,22 @@ enum class FullDiskKind {
 
 inline const char *name(FullDiskKind kind)
 {
-    return kind == FullDiskKind::FileSizeLimit ? "file size limit" : "full tmpfs";
+    return kind == FullDiskKind::FileSizeLimit ? "FileSizeLimit" : "FullTmpfs";
 }
+
+// For gtest: the kind by name in messages and in the names of parameterised tests.
+inline void PrintTo(FullDiskKind kind, std::ostream *os)
+{
+    *os << name(kind);
+}
+
+struct FullDiskKindName {
+    template <class Info>
+    std::string operator()(const Info &info) const
+    {
+        return name(info.param);
+    }
+};
 
 // While alive, no regular file of this process grows past `bytes`. The old limit and the old
 // SIGXFSZ action come back when it dies, also when an exception unwinds.

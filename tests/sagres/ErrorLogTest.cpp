@@ -252,4 +252,5 @@ TEST_P(ErrorLogFullDisk, SavingFailsAndKeepsTheOldFile)
 
 INSTANTIATE_TEST_SUITE_P(ErrorLog, ErrorLogFullDisk,
                          ::testing::Values(tcepe::test::FullDiskKind::FileSizeLimit,
-                                           tcepe::test::FullDiskKind::FullTmpfs));
+                                           tcepe::test::FullDiskKind::FullTmpfs),
+                         tcepe::test::FullDiskKindName());
