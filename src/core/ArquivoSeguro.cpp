@@ -14,6 +14,9 @@
 #include <cstring>
 
 #ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX // std::min below, not the macro
+#endif
 #include <windows.h>
 #else
 #include <fcntl.h>

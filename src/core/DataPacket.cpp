@@ -1,7 +1,8 @@
 #include "DataPacket.h"
 
+#include "core/ArquivoSeguro.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -219,10 +220,11 @@ std::optional<DataPacket> DataPacket::loadIfExists(const QString &path)
 
 void DataPacket::save(const QString &path) const
 {
-    const QByteArray xml = toXml();
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size() || !f.commit())
-        throw DataPacketError(QStringLiteral("Não foi possível gravar o arquivo: ") + path);
+    try {
+        gravaArquivoSeguro(path, toXml());
+    } catch (const ErroGravacao &e) {
+        throw DataPacketError(e.mensagem());
+    }
 }
 
 } // namespace tcepe

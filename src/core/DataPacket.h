@@ -63,7 +63,8 @@ public:
     static DataPacket load(const QString &path);
     // NULL when the file does not exist; errors as load().
     static std::optional<DataPacket> loadIfExists(const QString &path);
-    // Written to a temporary name beside the file and renamed when whole.
+    // Written to a temporary name beside the file and renamed when whole (ArquivoSeguro). Throws
+    // DataPacketError naming the file and the cause (a full disk ...); the old file then stays.
     void save(const QString &path) const;
 
 private:

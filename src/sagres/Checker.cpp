@@ -37,9 +37,32 @@ bool removedByLimpaTexto(QChar c)
     return removidos.contains(c);
 }
 
+// The accented letters that LimpaTexto's accent removal replaces; the others of Windows-1252
+// (Š Ž Ÿ) are left by it and so are allowed.
 bool isAccented(QChar c)
 {
-    return c.isLetter() && c.decompositionTag() == QChar::Canonical;
+    static const QString acentuadas = QStringLiteral("áâãàäåÁÂÃÀÄÅéêèëÉÊÈËíîìïÍÎÌÏóôõòöÓÔÕÒÖúûùüÚÛÙÜçÇñÑýÿÝ");
+    return acentuadas.contains(c);
+}
+
+bool inWindows1252(char32_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return true;
+    for (const char16_t alto : kCp1252Alto)
+        if (alto == u && !(u >= 0x80 && u <= 0x9F))
+            return true;
+    return false;
+}
+
+// A lower-case letter whose upper-case form Windows-1252 has (a, š, œ, æ ...): cleaned text has
+// none. µ and ß have no such form and stay lower case.
+bool isLowerWithUpperForm(QChar c)
+{
+    if (!c.isLower())
+        return false;
+    const char32_t maiuscula = QChar::toUpper(char32_t(c.unicode()));
+    return maiuscula != c.unicode() && inWindows1252(maiuscula);
 }
 
 bool allDigits(QStringView v)
@@ -81,7 +104,7 @@ QString cleanTextProblem(const FieldLayout &f, const QString &v)
             return QStringLiteral("Caractere que a limpeza do texto retira") + atColumn(c, coluna);
         if (isAccented(c))
             return QStringLiteral("Letra acentuada") + atColumn(c, coluna);
-        if (c.isLower())
+        if (isLowerWithUpperForm(c))
             return QStringLiteral("Letra minúscula") + atColumn(c, coluna);
     }
     return {};
@@ -327,6 +350,14 @@ FileSummary checkFile(const QString &path, const FileLayout &layout, QList<Viola
     return s;
 }
 
+QString emptyFileWarning(const QString &fileName)
+{
+    return QStringLiteral("Arquivo vazio (0 bytes): %1 — suspeito: o leiaute deste arquivo tem registros; vazio só "
+                          "está certo quando a exportação não encontrou dados para ele (\"Nenhuma Informação "
+                          "Encontrada\") ou não o exportou por opção; fora disso, a gravação pode ter falhado.")
+        .arg(fileName);
+}
+
 CheckReport checkFolder(const QString &folder)
 {
     CheckReport rep;
@@ -367,6 +398,11 @@ CheckReport checkFolder(const QString &folder)
         FileSummary s = checkFile(dir.filePath(nome), *rn.layout, doArquivo);
         s.prefix = rn.prefix;
         s.violations = int(doArquivo.size());
+        const QFileInfo info(dir.filePath(nome));
+        if (!rn.layout->fields.isEmpty() && info.exists() && info.size() == 0) {
+            s.suspect = true;
+            rep.warnings << violation(nome, 0, {}, emptyFileWarning(nome));
+        }
         rep.files << s;
         rep.violations << doArquivo;
     }

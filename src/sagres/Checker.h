@@ -28,14 +28,22 @@ struct FileSummary {
     QString prefix;                     // run prefix as found before the file name
     int lines = 0;
     int violations = 0;
+    bool suspect = false;               // 0 bytes although its layout has records
 };
 
 struct CheckReport {
     QString folder;
     QList<FileSummary> files;     // every .txt file of the folder, by name
     QList<Violation> violations;  // in file order, then line order; the folder's own last
+    // Suspect but not wrong, in file order: a 0-byte file whose layout has records. The export
+    // writes such a file empty when it finds no rows (status "3") or skips it by an option, and
+    // the folder keeps no status list, so an empty file can't be told from a failed write.
+    QList<Violation> warnings;
     bool passed() const { return violations.isEmpty(); }
 };
+
+// The warning for a 0-byte file whose layout has records.
+QString emptyFileWarning(const QString &fileName);
 
 // A file name split into run prefix and the remittance file it names; `layout` is null when
 // the name ends with no remittance file name (compared without case).

@@ -87,6 +87,18 @@ bool temFormaWindows1252(char16_t c)
     return c == 0 || byteWindows1252(c) != 0;
 }
 
+// A Windows-1252 letter in upper case when that code page has its upper-case form (š → Š,
+// œ → Œ, æ → Æ, a → A); µ, ß, ƒ and the letters without case stay.
+char16_t maiusculaWindows1252(char16_t c)
+{
+    if (c < 0x80)
+        return maiusculaAscii(c);
+    if (!temFormaWindows1252(c))
+        return c;
+    const char32_t maiuscula = QChar::toUpper(char32_t(c));
+    return maiuscula <= 0xFFFF && temFormaWindows1252(char16_t(maiuscula)) ? char16_t(maiuscula) : c;
+}
+
 } // namespace
 
 QString CompletaEspacos(int largura, const QString &texto)
@@ -182,7 +194,7 @@ QString LimpaTexto(const QString &texto)
     s.remove(QChar(u'\u2022'));
     s = RetiraAcentos(s);
     for (QChar &c : s)
-        c = QChar(maiusculaAscii(c.unicode()));
+        c = QChar(maiusculaWindows1252(c.unicode()));
     return apara(s);
 }
 

@@ -35,8 +35,9 @@ QString SoNumeros(const QString &texto);
 // Ý) become plain ones; every other character stays.
 QString RetiraAcentos(const QString &texto);
 // Cleaned free text: ' " \ / and CR become blanks; - ` ´ – _ are removed; pairs of blanks become
-// one, twice (a run of n blanks ends as ceil(ceil(n/2)/2)); • removed; accents removed; a to z
-// in upper case; leading and trailing blanks and control characters trimmed. A line feed inside
+// one, twice (a run of n blanks ends as ceil(ceil(n/2)/2)); • removed; accents removed; every
+// letter in upper case whose upper-case form Windows-1252 has (a → A, š → Š, æ → Æ; µ and ß
+// stay); leading and trailing blanks and control characters trimmed. A line feed inside
 // the text stays (records are protected from it by the line assembler).
 QString LimpaTexto(const QString &texto);
 

@@ -17,9 +17,26 @@ QString semBrancosFinais(const QString &s)
     return s.left(n);
 }
 
-bool mesmoTexto(const QString &a, const QString &b)
+// The text as ESCREVE_ERRO compares it: without trailing blanks, each character case-folded
+// one to one as QString::compare(Qt::CaseInsensitive) folds it, so two texts give the same key
+// exactly when that comparison finds them equal.
+QString chaveDe(const QString &s)
 {
-    return semBrancosFinais(a).compare(semBrancosFinais(b), Qt::CaseInsensitive) == 0;
+    const QString t = semBrancosFinais(s);
+    QString chave;
+    chave.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate()) {
+            const char32_t dobrado = QChar::toCaseFolded(QChar::surrogateToUcs4(c, t[i + 1]));
+            chave += QChar(QChar::highSurrogate(dobrado));
+            chave += QChar(QChar::lowSurrogate(dobrado));
+            ++i;
+        } else {
+            chave += QChar(char16_t(QChar::toCaseFolded(char32_t(c.unicode()))));
+        }
+    }
+    return chave;
 }
 
 QList<PacketField> camposDoLog()
@@ -73,6 +90,7 @@ void LogErros::iniciar()
 {
     beginResetModel();
     erros_.clear();
+    chaves_.clear();
     errosEncontrados_ = false;
     pendente_ = false;
     endResetModel();
@@ -91,9 +109,8 @@ bool LogErros::ESCREVE_ERRO(int seq, const QString &tipo, const QString &solucao
     e.id = id.left(kLarguraId);
     e.erro = erro.left(kLarguraErro);
     e.solucao = solucao;
-    for (const Erro &ja : erros_)
-        if (mesmoTexto(ja.tipo, e.tipo) && mesmoTexto(ja.id, e.id))
-            return false;
+    if (!chaves_.insert({chaveDe(e.tipo), chaveDe(e.id)}).second)
+        return false;
     const int linha = int(erros_.size());
     beginInsertRows({}, linha, linha);
     erros_.push_back(std::move(e));

@@ -7,7 +7,12 @@
 #include "core/config/Configuracao.h"
 
 #include <QAbstractTableModel>
+#include <QHashFunctions>
 #include <QString>
+
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace tcepe::sagres {
 
@@ -47,8 +52,8 @@ public:
     const QString &arquivo() const { return arquivo_; }
 
     // Start of a run: the log is emptied, the errors-found flag cleared, an existing file deleted
-    // and the empty log saved there at once. Throws DataPacketError when the file can't be
-    // deleted or written.
+    // and the empty log saved there at once (a checked write). Throws DataPacketError naming the
+    // file and the cause when it can't be deleted or written whole (a full disk ...).
     void iniciar();
 
     // Appends a problem (STATUS "E") unless the log already holds one with the same TIPO and ID,
@@ -63,7 +68,8 @@ public:
 
     // The log as a data packet (SEQ, STATUS, TIPO, ID, ERRO, SOLUCAO; CORRIGIR is computed).
     DataPacket paraDataPacket() const;
-    // Writes the rows to the file (temporary name, renamed when whole). Throws DataPacketError.
+    // Writes the rows to the file (temporary name, renamed when whole). Throws DataPacketError
+    // naming the file and the cause; the old file then stays as it was.
     void salvar();
     // Saves when rows were added since the last save: at the next run and when the window closes.
     void fechar();
@@ -74,8 +80,17 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    struct HashChave {
+        size_t operator()(const std::pair<QString, QString> &c) const noexcept
+        {
+            return qHashMulti(0, c.first, c.second);
+        }
+    };
+
     QString arquivo_;
     std::vector<Erro> erros_;
+    // (TIPO, ID) of every record, as compared: a new problem is looked up, not compared with each.
+    std::unordered_set<std::pair<QString, QString>, HashChave> chaves_;
     bool errosEncontrados_ = false;
     bool pendente_ = false;
 };

@@ -56,4 +56,25 @@ TEST(CheckCommand, PassesACleanFolderAndCatchesALowerCaseLetter)
     EXPECT_EQ(cli({QStringLiteral("check"), dir.filePath(QStringLiteral("nao-existe"))}).codigo, 3);
 }
 
+// An empty file is printed as suspect, naming it; it alone does not fail the check (the export
+// writes files empty when it finds nothing), but it is still told beside a real violation.
+TEST(CheckCommand, ReportsAnEmptyFileAsSuspect)
+{
+    QTemporaryDir dir;
+    const QString vazio = QStringLiteral("000123012024Empenhos.txt");
+    grava(dir.filePath(vazio), {});
+    grava(dir.filePath(QStringLiteral("000123012024UnidadeOrcamentaria.txt")), unidade("SECRETARIA DE SAUDE"));
+    const QString aviso = QStringLiteral("Arquivo vazio (0 bytes): ") + vazio + QStringLiteral(" — suspeito");
+
+    const Saida so = cli({QStringLiteral("check"), dir.path()});
+    EXPECT_EQ(so.codigo, 0) << so.out.toStdString();
+    EXPECT_TRUE(so.out.contains(aviso)) << so.out.toStdString();
+    EXPECT_TRUE(so.out.contains(QStringLiteral("; 1 arquivo vazio suspeito."))) << so.out.toStdString();
+
+    grava(dir.filePath(QStringLiteral("000123012024UnidadeOrcamentaria.txt")), unidade("Secretaria de Obras"));
+    const Saida comErro = cli({QStringLiteral("check"), dir.path()});
+    EXPECT_EQ(comErro.codigo, 1) << comErro.out.toStdString();
+    EXPECT_TRUE(comErro.out.contains(aviso)) << comErro.out.toStdString();
+}
+
 } // namespace

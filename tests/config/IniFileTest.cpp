@@ -8,14 +8,18 @@
 #include <optional>
 #include <vector>
 
+#include "core/ArquivoSeguro.h"
 #include "core/config/IniFile.h"
 #include "TestFiles.h"
+#include "../core/FullDisk.h"
 
 namespace tcepe::config {
 namespace {
 
 using test::readBytes;
 using test::writeBytes;
+using tcepe::test::FullDiskKind;
+using tcepe::test::FullFolder;
 
 // A host-like ORVA.INI: CR LF, comments, a stray line before any section, blanks around
 // names and values, quotes, Windows-1252 accents and bytes that Windows-1252 leaves undefined.
@@ -199,9 +203,42 @@ TEST_F(IniFileTest, WriteIntoAMissingFolderFailsWithAMessage)
         IniFile(target).write("ORVA", "ano", "2015");
         FAIL() << "no error";
     } catch (const ConfigError &error) {
-        EXPECT_EQ(error.message(), "Não foi possível gravar o arquivo: " + target);
+        EXPECT_EQ(error.message(), "Não foi possível gravar o arquivo " + target + ": pasta inexistente");
     }
 }
+
+// A full program folder must never lose the host's keys: the write fails with the file and the
+// cause, and the old file stays byte for byte, with no temporary file beside it.
+class IniFileFullDisk : public ::testing::TestWithParam<FullDiskKind> {};
+
+TEST_P(IniFileFullDisk, WriteFailsAndKeepsTheFileWhole)
+{
+    QTemporaryDir base;
+    FullFolder folder(GetParam(), base.path());
+    if (!folder.unavailable().isEmpty())
+        GTEST_SKIP() << folder.unavailable().toStdString();
+    const QString target = folder.filePath(QStringLiteral("ORVA.INI"));
+    ASSERT_TRUE(writeBytes(target, kOrvaIni));
+    // Larger than the file-size limit, so the new file can't be written whole.
+    const QString value(int(FullFolder::kLimit) * 2, u'X');
+    std::optional<QString> message;
+    folder.whileFull([&] {
+        try {
+            IniFile(target).write("VUZUD_2014", "BLOCO_NOTAS", value);
+        } catch (const ConfigError &error) {
+            message = error.message();
+        }
+    });
+    ASSERT_TRUE(message) << "the write reported success on a full disk";
+    EXPECT_EQ(*message, "Não foi possível gravar o arquivo " + target + ": "
+                            + tcepe::causaDoErro(folder.expectedErrno()));
+    EXPECT_EQ(readBytes(target), kOrvaIni);
+    EXPECT_EQ(folder.entries(), QStringList{QStringLiteral("ORVA.INI")});
+}
+
+INSTANTIATE_TEST_SUITE_P(IniFile, IniFileFullDisk,
+                         ::testing::Values(FullDiskKind::FileSizeLimit, FullDiskKind::FullTmpfs),
+                         tcepe::test::FullDiskKindName());
 
 } // namespace
 } // namespace tcepe::config

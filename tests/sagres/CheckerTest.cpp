@@ -1,6 +1,7 @@
 // The remittance checker on small hand-written folders: a clean remittance passes, and each kind
 // of fault the court's collector would reject is reported once, at its file, line and field.
 #include "sagres/Checker.h"
+#include "sagres/FuncoesTCE.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace tcepe::sagres;
 
@@ -227,4 +230,118 @@ TEST(Checker, Windows1252IsDecodedOneByteACharacter)
 {
     EXPECT_EQ(decodeWindows1252(QByteArray("A\x80\x96\xC7\x81")), QStringLiteral("A€–Ç\u0081"));
     EXPECT_EQ(printable(decodeWindows1252(QByteArray("A\r\x81"))), QStringLiteral("A\\r\\x81"));
+}
+
+// LimpaTexto and the checker agree on letters: every cleaned text passes as a CleanText field,
+// and no letter whose upper-case form Windows-1252 has is left, or accepted, in lower case.
+TEST(Checker, CleanTextAgreesWithLimpaTexto)
+{
+    FieldLayout campo;
+    campo.name = QStringLiteral("texto");
+    campo.position = 1;
+    campo.width = 4;
+    campo.kind = FieldKind::CleanText;
+    const auto problema = [&](const QString &texto) { return fieldProblem(campo, CompletaEspacos(campo.width, texto)); };
+
+    struct Caso {
+        QString entrada;
+        QString limpo;             // LimpaTexto of the entrada
+        const char *problemaCru;   // the checker on the entrada itself; "" accepted
+    };
+    const Caso casos[] = {
+        {QStringLiteral("a"), QStringLiteral("A"), "Letra minúscula"},
+        {QStringLiteral("z"), QStringLiteral("Z"), "Letra minúscula"},
+        {QStringLiteral("š"), QStringLiteral("Š"), "Letra minúscula"},
+        {QStringLiteral("ž"), QStringLiteral("Ž"), "Letra minúscula"},
+        {QStringLiteral("œ"), QStringLiteral("Œ"), "Letra minúscula"},
+        {QStringLiteral("æ"), QStringLiteral("Æ"), "Letra minúscula"},
+        {QStringLiteral("ð"), QStringLiteral("Ð"), "Letra minúscula"},
+        {QStringLiteral("ø"), QStringLiteral("Ø"), "Letra minúscula"},
+        {QStringLiteral("þ"), QStringLiteral("Þ"), "Letra minúscula"},
+        // Accents go first, where the accent table says so.
+        {QStringLiteral("ÿ"), QStringLiteral("Y"), "Letra acentuada"},
+        {QStringLiteral("à"), QStringLiteral("A"), "Letra acentuada"},
+        {QStringLiteral("ç"), QStringLiteral("C"), "Letra acentuada"},
+        {QStringLiteral("É"), QStringLiteral("E"), "Letra acentuada"},
+        {QStringLiteral("Ý"), QStringLiteral("Y"), "Letra acentuada"},
+        // Letters the accent table does not name stay, in upper case.
+        {QStringLiteral("Š"), QStringLiteral("Š"), ""},
+        {QStringLiteral("Ž"), QStringLiteral("Ž"), ""},
+        {QStringLiteral("Ÿ"), QStringLiteral("Ÿ"), ""},
+        {QStringLiteral("Æ"), QStringLiteral("Æ"), ""},
+        // No upper-case form in Windows-1252: left as they are, and accepted.
+        {QStringLiteral("ß"), QStringLiteral("ß"), ""},
+        {QStringLiteral("µ"), QStringLiteral("µ"), ""},
+        {QStringLiteral("ƒ"), QStringLiteral("ƒ"), ""},
+        {QStringLiteral("ª"), QStringLiteral("ª"), ""},
+        {QStringLiteral("º"), QStringLiteral("º"), ""},
+        {QStringLiteral("-"), QString(), "limpeza do texto retira"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.entrada.toStdString());
+        EXPECT_EQ(LimpaTexto(c.entrada), c.limpo);
+        EXPECT_EQ(problema(c.limpo), QString()) << "the checker must accept what LimpaTexto writes";
+        const QString cru = problema(c.entrada);
+        if (*c.problemaCru == '\0')
+            EXPECT_EQ(cru, QString());
+        else
+            EXPECT_TRUE(cru.contains(QString::fromUtf8(c.problemaCru))) << cru.toStdString();
+    }
+
+    // Every printable character of the code page, cleaned, passes. (DEL and the five bytes the
+    // code page leaves undefined are control characters, which LimpaTexto keeps inside a text
+    // and the checker rejects: not a matter of letters.)
+    for (int b = 0x20; b <= 0xFF; ++b) {
+        const QString c = decodeWindows1252(QByteArray(1, char(b)));
+        if (c.front().category() == QChar::Other_Control)
+            continue;
+        EXPECT_EQ(problema(LimpaTexto(c)).toStdString(), "") << "byte 0x" << std::hex << b << " " << c.toStdString();
+    }
+}
+
+// A 0-byte file is what a failed write leaves, but also what the export writes when it finds no
+// rows: suspect, reported as a warning that does not fail the check, and only where the layout
+// has records at all.
+TEST(Checker, AnEmptyFileIsSuspectWhereItsLayoutHasRecords)
+{
+    struct Caso {
+        const char *arquivo;
+        QByteArray conteudo;
+        bool suspeito;
+    };
+    const Caso casos[] = {
+        {"Programas.txt", {}, true},
+        {"Orcamento.txt", {}, true},
+        {"Empenhos.txt", {}, true},
+        {"RemuneracaoAgentesEletivos.txt", {}, false}, // written empty by its layout
+        {"NormaAtualizacao.txt", norma() + kCrLf, false},
+    };
+    QTemporaryDir dir;
+    for (const Caso &c : casos)
+        grava(dir.filePath(kPrefixo + QLatin1String(c.arquivo)), c.conteudo);
+
+    const CheckReport r = checkFolder(dir.path());
+    EXPECT_TRUE(r.passed()) << todas(r);
+    QStringList esperados;
+    for (const Caso &c : casos) {
+        const QString nome = kPrefixo + QLatin1String(c.arquivo);
+        if (c.suspeito)
+            esperados << nome;
+        const auto s = std::find_if(r.files.cbegin(), r.files.cend(), [&](const FileSummary &f) { return f.fileName == nome; });
+        ASSERT_NE(s, r.files.cend()) << c.arquivo;
+        EXPECT_EQ(s->suspect, c.suspeito) << c.arquivo;
+    }
+    QStringList avisados;
+    for (const Violation &w : r.warnings) {
+        avisados << w.file;
+        EXPECT_EQ(w.problem, emptyFileWarning(w.file));
+    }
+    esperados.sort();
+    avisados.sort();
+    EXPECT_EQ(avisados, esperados);
+    EXPECT_EQ(emptyFileWarning(QStringLiteral("000123052024Empenhos.txt")),
+              QStringLiteral("Arquivo vazio (0 bytes): 000123052024Empenhos.txt — suspeito: o leiaute deste arquivo tem "
+                             "registros; vazio só está certo quando a exportação não encontrou dados para ele "
+                             "(\"Nenhuma Informação Encontrada\") ou não o exportou por opção; fora disso, a gravação "
+                             "pode ter falhado."));
 }

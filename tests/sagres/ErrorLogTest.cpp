@@ -3,12 +3,17 @@
 // the current folder is.
 #include "sagres/LogErros.h"
 
+#include "core/ArquivoSeguro.h"
+#include "core/FullDisk.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <optional>
 
 // Readable texts in failure messages.
 [[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os)
@@ -145,3 +150,107 @@ TEST(ErrorLog, AFolderThatCantBeWrittenIsReported)
     LogErros log(dir.filePath(QStringLiteral("nao/existe/LOG_ERROS.XML")));
     EXPECT_THROW(log.iniciar(), tcepe::DataPacketError);
 }
+
+TEST(ErrorLog, TheKeyIsTipoAndIdWithoutCaseAndTrailingBlanks)
+{
+    struct Caso {
+        const char *descricao;
+        QString tipo, id;
+        bool novo;
+    };
+    // Each against the first record (kTipo, kId).
+    const Caso casos[] = {
+        {"ID in lower case", kTipo, kId.toLower(), false},
+        {"TIPO with accents in lower case", QStringLiteral("dotação"), kId, false},
+        {"ID with trailing blanks", kTipo, kId + QStringLiteral("   "), false},
+        {"both in other cases and with trailing blanks", QStringLiteral("Dotação "), kId.toLower() + u' ', false},
+        {"the same ID under another TIPO", QStringLiteral("ORÇAMENTO"), kId, true},
+        {"the same TIPO with another ID", kTipo, QStringLiteral("CATEC: 3.3.90.39  - UNIDADE: 02.001"), true},
+        {"a leading blank counts", kTipo, u' ' + kId, true},
+        {"a trailing tab is not a blank", kTipo, kId + u'\t', true},
+        {"ß is not SS (one character folds to one)", QStringLiteral("STRASSE"), kId, true},
+        {"... and is itself in either case", QStringLiteral("straße"), kId, false},
+        {"TIPO and ID are not run together", kTipo + QStringLiteral("CATEC:"), QStringLiteral(" 3.3.90.30  - UNIDADE: 02.001"), true},
+    };
+    QTemporaryDir dir;
+    LogErros log(dir.filePath(QStringLiteral("LOG_ERROS.XML")));
+    ASSERT_TRUE(log.ESCREVE_ERRO(1, kTipo, QString(), QString(), kId));
+    ASSERT_TRUE(log.ESCREVE_ERRO(1, QStringLiteral("Straße"), QString(), QString(), kId));
+    int esperados = 2;
+    for (const Caso &c : casos) {
+        EXPECT_EQ(log.ESCREVE_ERRO(2, c.tipo, QString(), QString(), c.id), c.novo) << c.descricao;
+        esperados += c.novo ? 1 : 0;
+    }
+    EXPECT_EQ(log.quantidade(), esperados);
+
+    // A new run forgets the keys of the last one.
+    log.iniciar();
+    EXPECT_TRUE(log.ESCREVE_ERRO(3, kTipo, QString(), QString(), kId));
+    EXPECT_FALSE(log.ESCREVE_ERRO(3, kTipo.toLower(), QString(), QString(), kId));
+    EXPECT_EQ(log.quantidade(), 1);
+}
+
+// A full program folder: saving the log fails with the file and the cause, and the last saved
+// LOG_ERROS.XML stays byte for byte, with no temporary file beside it.
+class ErrorLogFullDisk : public ::testing::TestWithParam<tcepe::test::FullDiskKind> {};
+
+TEST_P(ErrorLogFullDisk, SavingFailsAndKeepsTheOldFile)
+{
+    QTemporaryDir base;
+    tcepe::test::FullFolder pasta(GetParam(), base.path());
+    if (!pasta.unavailable().isEmpty())
+        GTEST_SKIP() << pasta.unavailable().toStdString();
+    const QString caminho = pasta.filePath(QStringLiteral("LOG_ERROS.XML"));
+    LogErros log(caminho);
+    log.iniciar();
+    log.ESCREVE_ERRO(5, kTipo, QStringLiteral("INFORME NO MODULO CONTAS"), QStringLiteral("ELEMENTO INVÁLIDO"), kId);
+    log.salvar();
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray antes = arquivo.readAll();
+    arquivo.close();
+    // More than the file-size limit of the test.
+    for (int i = 0; i < 100; ++i)
+        log.ESCREVE_ERRO(6, kTipo, QString(200, u'S'), QStringLiteral("ERRO"), QStringLiteral("ID %1").arg(i));
+
+    const QString causa = tcepe::causaDoErro(pasta.expectedErrno());
+    const QString mensagem = QStringLiteral("Não foi possível gravar o arquivo ") + caminho + QStringLiteral(": ") + causa;
+    std::optional<QString> erroSalvar;
+    std::optional<QString> erroIniciar;
+    pasta.whileFull([&] {
+        try {
+            log.salvar();
+        } catch (const tcepe::DataPacketError &e) {
+            erroSalvar = e.mensagem;
+        }
+    });
+    ASSERT_TRUE(erroSalvar) << "the save reported success on a full disk";
+    EXPECT_EQ(*erroSalvar, mensagem);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), antes) << "the last saved log must stay whole";
+    arquivo.close();
+    EXPECT_EQ(pasta.entries(), QStringList{QStringLiteral("LOG_ERROS.XML")});
+
+    // A new run that can't write even the empty log (on a full tmpfs, deleting the old log
+    // frees the room for it): the old log is deleted, as every run starts, and the failure is
+    // reported, not taken for a written log.
+    if (GetParam() == tcepe::test::FullDiskKind::FileSizeLimit) {
+        pasta.whileFull(
+            [&] {
+                try {
+                    log.iniciar();
+                } catch (const tcepe::DataPacketError &e) {
+                    erroIniciar = e.mensagem;
+                }
+            },
+            64);
+        ASSERT_TRUE(erroIniciar) << "the empty log was taken for written on a full disk";
+        EXPECT_EQ(*erroIniciar, mensagem);
+        EXPECT_EQ(pasta.entries(), QStringList());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ErrorLog, ErrorLogFullDisk,
+                         ::testing::Values(tcepe::test::FullDiskKind::FileSizeLimit,
+                                           tcepe::test::FullDiskKind::FullTmpfs),
+                         tcepe::test::FullDiskKindName());

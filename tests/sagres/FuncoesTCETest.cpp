@@ -119,8 +119,8 @@ TEST(FuncoesTCE, LimpaTexto)
         {"CR vira branco", [] { return LimpaTexto(QStringLiteral("linha1\rlinha2")); }, QStringLiteral("LINHA1 LINHA2")},
         {"LF fica", [] { return LimpaTexto(QStringLiteral("linha1\nlinha2")); }, QStringLiteral("LINHA1\nLINHA2")},
         {"apara brancos e controles", [] { return LimpaTexto(QStringLiteral("\t\n  abc \r\n")); }, QStringLiteral("ABC")},
-        {"só a a z em maiúsculas", [] { return LimpaTexto(QStringLiteral("æble ß")); },
-         QStringLiteral("\u00E6BLE \u00DF")},
+        {"maiúsculas de Windows-1252; ß não tem", [] { return LimpaTexto(QStringLiteral("æble ß")); },
+         QStringLiteral("\u00C6BLE \u00DF")},
         {"vazio", [] { return LimpaTexto(QString()); }, QString()},
         {"números e vírgula ficam", [] { return LimpaTexto(QStringLiteral("1.234,50")); }, QStringLiteral("1.234,50")},
     });

@@ -1,6 +1,8 @@
 // tcepe-cli check PASTA: what the accountant runs before sending a remittance. Re-reads every
-// remittance file of the folder against its record layout and prints a summary per file and
-// each violation; exits 0 only when everything passes, 1 when anything is wrong.
+// remittance file of the folder against its record layout and prints a summary per file, each
+// violation and each suspect (empty) file; exits 0 when there is no violation, 1 when anything
+// is wrong. A suspect file alone does not change the exit code: the export legitimately writes
+// files empty, and the folder can't tell those from a failed write.
 #include "Command.h"
 
 #include "sagres/Checker.h"
@@ -57,18 +59,28 @@ int check(Contexto &ctx)
             linha += QStringLiteral("nome desconhecido");
         linha += QStringLiteral(", ")
                  + (s.violations == 0 ? QStringLiteral("sem violações") : plural(s.violations, "violação", "violações"));
+        if (s.suspect)
+            linha += QStringLiteral(", vazio (suspeito)");
         escreve(linha);
         for (const sagres::Violation *v : porArquivo.value(s.fileName))
             escreve(descreve(*v));
+        for (const sagres::Violation &w : rep.warnings)
+            if (w.file == s.fileName)
+                escreve(QStringLiteral("  ") + w.problem);
     }
     for (const sagres::Violation *v : porArquivo.value(QString()))
         escreve(descreve(*v));
 
+    const QString suspeitos =
+        rep.warnings.isEmpty()
+            ? QString()
+            : QStringLiteral("; ") + plural(rep.warnings.size(), "arquivo vazio suspeito", "arquivos vazios suspeitos");
     if (rep.passed()) {
-        escreve(QStringLiteral("Resultado: remessa sem violações (%1).").arg(plural(rep.files.size(), "arquivo", "arquivos")));
+        escreve(QStringLiteral("Resultado: remessa sem violações (%1)%2.")
+                    .arg(plural(rep.files.size(), "arquivo", "arquivos"), suspeitos));
         return Sucesso;
     }
-    escreve(QStringLiteral("Resultado: %1.").arg(plural(rep.violations.size(), "violação", "violações")));
+    escreve(QStringLiteral("Resultado: %1%2.").arg(plural(rep.violations.size(), "violação", "violações"), suspeitos));
     return ComErros;
 }
 

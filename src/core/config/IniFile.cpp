@@ -3,10 +3,11 @@
 // so a write never re-encodes what it did not change.
 #include "core/config/IniFile.h"
 
+#include "core/ArquivoSeguro.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -297,9 +298,12 @@ void IniFile::write(const QString &section, const QString &key, const QString &v
         }
     }
 
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(result) != result.size() || !file.commit())
-        throw ConfigError(QStringLiteral("Não foi possível gravar o arquivo: ") + target);
+    // A full disk leaves the old file whole: the host must never lose its keys.
+    try {
+        gravaArquivoSeguro(target, result);
+    } catch (const ErroGravacao &e) {
+        throw ConfigError(e.mensagem());
+    }
 }
 
 } // namespace tcepe::config

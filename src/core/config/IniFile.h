@@ -36,8 +36,10 @@ public:
 
     // Sets `key` of `section` to `value`: replaces the value of the key's line, or inserts a
     // key line after the last key of the section, or appends the section; a missing file is
-    // created with CR LF lines. Written to a temporary file beside it and renamed when whole.
-    // Throws ConfigError when the file can't be read or written or the value has a line break
+    // created with CR LF lines. Written to a temporary file beside it and renamed when whole,
+    // every write checked: on a full disk the old file stays byte for byte and ConfigError names
+    // the file and the cause. Throws ConfigError when the file can't be read or written or the
+    // value has a line break
     // or a character outside Windows-1252; std::invalid_argument for a malformed section or
     // key name.
     void write(const QString &section, const QString &key, const QString &value) const;
