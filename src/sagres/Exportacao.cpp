@@ -191,7 +191,9 @@ std::optional<Exportacao::Parada> Exportacao::verificaLista(Verificacao &v, int 
 template <typename F> void Exportacao::gravaNoBanco(const QString &oQue, const QString &consequencia, F &&alteracao)
 {
     try {
-        db::Transaction escrita(a_.conexao);
+        db::TransactionOptions opcoes;
+        opcoes.lockTimeout = a_.esperaBloqueio;
+        db::Transaction escrita(a_.conexao, opcoes);
         alteracao(escrita);
         escrita.commit();
     } catch (const db::DatabaseError &erro) {
@@ -201,7 +203,7 @@ template <typename F> void Exportacao::gravaNoBanco(const QString &oQue, const Q
             QStringLiteral("Registro em uso por outro usuário: %1 está sendo alterado em outro programa ou estação, e a "
                            "espera passou de %2 segundos.\r%3\rTente novamente quando o outro usuário concluir.")
                 .arg(oQue)
-                .arg(db::kDefaultLockTimeout)
+                .arg(a_.esperaBloqueio)
                 .arg(consequencia));
     }
 }

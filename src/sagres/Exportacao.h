@@ -87,6 +87,8 @@ public:
         ListaStatus &status;
         ImpressoraListas &listas;
         ObservadorExportacao &observador;
+        // Seconds a change of the host's data waits for another user's lock.
+        int esperaBloqueio = db::kDefaultLockTimeout;
     };
 
     explicit Exportacao(Ambiente ambiente) : a_(ambiente) {}

@@ -6,6 +6,8 @@
 
 #include "sagres/ExportacaoArquivos.h"
 #include "sagres/FuncoesTCE.h"
+#include "core/Erros.h"
+#include "core/FullDisk.h"
 #include "support/TempDatabase.h"
 
 #include "BaseExportacao.h"
@@ -18,6 +20,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 // Readable texts in failure messages.
 [[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os)
@@ -940,6 +943,204 @@ TEST_F(ExportacaoTest, DuplicateAccountsListEveryAccountOfARepeatedKey)
     EXPECT_EQ(r[1]["CONTA"].toString(), QStringLiteral("123"));
     EXPECT_EQ(formataTotal(tcepe::Decimal::fromCentavos(-5)), QStringLiteral("-0,05"));
     EXPECT_EQ(formataTotal(tcepe::Decimal::fromCentavos(100000)), QStringLiteral("1.000,00"));
+}
+
+// ---- Reliability of a run: one snapshot, whole sets of files, bounded waits -----------------
+
+// Files 2 and 3 over the budget units; file 2's hook runs before its rows are read.
+class EscritorUnidades : public Escritor {
+public:
+    EscritorUnidades(const EstadoExecucao &e, int numero, std::function<void()> antes = {})
+        : Escritor(e), numero_(numero), antes_(std::move(antes)) {}
+    int numero() const override { return numero_; }
+    Consulta consulta() const override { return {QStringLiteral("SELECT CODLO, NOME FROM TABUNIDADE ORDER BY 1"), {}}; }
+    tcepe::db::Rows linhas(ContextoEscrita &contexto) override
+    {
+        if (antes_)
+            antes_();
+        return Escritor::linhas(contexto);
+    }
+    QList<Campo> campos(const tcepe::db::Row &l) const override
+    {
+        if (numero_ == 2)
+            return {l["CODLO"], l["NOME"], QStringLiteral("0")};
+        return {l["CODLO"], l["NOME"], QStringLiteral("OBJETIVO")};
+    }
+
+private:
+    int numero_;
+    std::function<void()> antes_;
+};
+
+// Another user posts while the run writes: the run's files still describe one moment.
+TEST_F(ExportacaoTest, EveryFileOfARunReadsTheSameSnapshot)
+{
+    tcepe::db::Connection outroUsuario = tcepe::db::Connection::open(db.path());
+    RegistroTemporario dois{2, [&](const EstadoExecucao &e) {
+                                return std::make_unique<EscritorUnidades>(e, 2, [&] {
+                                    outroUsuario.execute(QStringLiteral(
+                                        "INSERT INTO TABUNIDADE (CODLO, NOME) VALUES ('0202', 'OBRAS')"));
+                                });
+                            }};
+    RegistroTemporario tres{3, [](const EstadoExecucao &e) { return std::make_unique<EscritorUnidades>(e, 3); }};
+    const ResultadoExportacao r = executa();
+    ASSERT_EQ(r.fim, FimExportacao::Sucesso) << prompter.textos().join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TABUNIDADE")).intOr(), 2) << "the other user's row is saved";
+    EXPECT_EQ(conteudo(arquivo(QStringLiteral("UnidadeOrcamentaria.txt"))).count("\r\n"), 1);
+    EXPECT_EQ(conteudo(arquivo(QStringLiteral("Programas.txt"))).count("\r\n"), 1)
+        << "file 3 is read in the run's snapshot, taken before the other user's row";
+}
+
+// The remittance folder holds one run's files: what this run did not write goes, whatever way
+// it ended, except a failure, which leaves the earlier set as it was.
+TEST_F(ExportacaoTest, TheFolderHoldsTheFilesOfOneRunOnly)
+{
+    struct Caso {
+        const char *nome;
+        bool falha;
+        QStringList ficam; // files of the prefix in the folder afterwards
+    };
+    struct Quebra : EscritorVazio {
+        using EscritorVazio::EscritorVazio;
+        tcepe::db::Rows linhas(ContextoEscrita &) override { throw std::runtime_error("falha no arquivo 3"); }
+    };
+    struct Cancela : EscritorEntidades {
+        Cancela(const EstadoExecucao &e, ProgressoGravado &p) : EscritorEntidades(e), p_(p) {}
+        QList<Campo> campos(const tcepe::db::Row &linha) const override
+        {
+            p_.cancelar = true;
+            return EscritorEntidades::campos(linha);
+        }
+        ProgressoGravado &p_;
+    };
+    const QString unidade = QStringLiteral("UnidadeOrcamentaria.txt");
+    const QString programas = QStringLiteral("Programas.txt");
+    const QString empenhos = QStringLiteral("Empenhos.txt");
+    const Caso casos[] = {
+        {"sucesso", false, {programas, unidade}},
+        {"falha no meio", true, {empenhos, programas, unidade}},
+        {"cancelada no arquivo 2", false, {unidade}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(dirExportacao.path()).removeRecursively();
+        QDir().mkpath(dirExportacao.path());
+        for (const QString &nome : {unidade, programas, empenhos}) {
+            QFile f(arquivo(nome));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("remessa anterior\r\n");
+        }
+        progresso.cancelar = false;
+        std::optional<RegistroTemporario> troca;
+        if (QLatin1String(c.nome) == QLatin1String("falha no meio"))
+            troca.emplace(3, [](const EstadoExecucao &e) { return std::make_unique<Quebra>(e); });
+        else if (QLatin1String(c.nome) == QLatin1String("cancelada no arquivo 2"))
+            troca.emplace(2, [this](const EstadoExecucao &e) { return std::make_unique<Cancela>(e, progresso); });
+        if (c.falha) {
+            EXPECT_THROW(executa(), tcepe::ErroComContexto);
+            for (const QString &nome : {unidade, programas, empenhos})
+                EXPECT_EQ(conteudo(arquivo(nome)), QByteArray("remessa anterior\r\n")) << nome.toStdString();
+        } else {
+            executa();
+            EXPECT_NE(conteudo(arquivo(unidade)), QByteArray("remessa anterior\r\n"));
+        }
+        QStringList esperados;
+        for (const QString &nome : c.ficam)
+            esperados << QStringLiteral("000123052015") + nome;
+        EXPECT_EQ(QDir(dirExportacao.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                                                       QDir::Name),
+                  esperados)
+            << "no working folder is left either";
+    }
+}
+
+// A full disk: the run stops naming the file and the cause, the earlier set stays whole, and the
+// journal is not locked.
+TEST_F(ExportacaoTest, AFullDiskStopsTheRunAndChangesNothingItWouldNotHave)
+{
+    tcepe::test::FullFolder disco(tcepe::test::FullDiskKind::FullTmpfs, dirExportacao.path());
+    if (!disco.unavailable().isEmpty())
+        GTEST_SKIP() << disco.unavailable().toStdString();
+    escolhas.pasta = disco.path() + QLatin1Char('/');
+    const QString anterior = disco.filePath(QStringLiteral("000123052015UnidadeOrcamentaria.txt"));
+    {
+        QFile f(anterior);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("remessa anterior\r\n");
+    }
+    QString mensagem;
+    disco.whileFull([&] {
+        try {
+            executa();
+            ADD_FAILURE() << "the run said nothing of the full disk";
+        } catch (const std::exception &e) {
+            mensagem = QString::fromUtf8(e.what());
+        }
+    });
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("disco cheio"))) << mensagem.toStdString();
+    EXPECT_EQ(conteudo(anterior), QByteArray("remessa anterior\r\n"));
+    EXPECT_EQ(disco.entries(), QStringList{QStringLiteral("000123052015UnidadeOrcamentaria.txt")});
+    EXPECT_TRUE(valor(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).isNull())
+        << "the journal is locked only after a run that wrote its files";
+}
+
+// Another user holds a row the run must change: the wait ends with a message naming the row,
+// and nothing hangs.
+TEST_F(ExportacaoTest, ARowHeldByAnotherUserEndsTheWaitWithItsMessage)
+{
+    struct Caso {
+        const char *nome;
+        int referencia;
+        const char *bloqueio;
+        QString texto;
+        bool arquivos; // the files were written before the wait
+    } casos[] = {
+        {"trava do diário", 5, "UPDATE TABEMPRESA SET NOME = NOME WHERE EMPRESA = 1",
+         QStringLiteral("a trava do diário (TRAVADIARIO) da entidade 1 em TABEMPRESA está sendo alterado em outro "
+                        "programa ou estação, e a espera passou de 1 segundos.\rOs arquivos foram gerados, mas o diário "
+                        "não foi travado."),
+         true},
+        {"janeiro", 1, "UPDATE DESDIS SET DT_INSERIR = DT_INSERIR WHERE FICHA = 1",
+         QStringLiteral("a data de inserção (DT_INSERIR) de DESDIS, RECDIS, DESCON, VINCODIGO e CONPLA_ORVA está sendo "
+                        "alterado em outro programa ou estação, e a espera passou de 1 segundos.\rNada foi alterado e "
+                        "nenhum arquivo foi gerado."),
+         false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(dirExportacao.path()).removeRecursively();
+        QDir().mkpath(dirExportacao.path());
+        escolhas.referencia = c.referencia;
+        prompter.respostas[19] = true; // January's journal ends before May's routine entries
+        tcepe::db::Connection outroUsuario = tcepe::db::Connection::open(db.path());
+        tcepe::db::Transaction segura(outroUsuario);
+        segura.execute(QString::fromLatin1(c.bloqueio));
+        Exportacao curta{{db.connection(), configuracao, prompter, progresso, log, status, impressora, prompter, 1}};
+        try {
+            curta.executa(escolhas);
+            ADD_FAILURE() << "no wait ended";
+        } catch (const ErroRegistroEmUso &e) {
+            EXPECT_EQ(e.mensagem, QStringLiteral("Registro em uso por outro usuário: ") + c.texto +
+                                      QStringLiteral("\rTente novamente quando o outro usuário concluir."));
+        }
+        segura.rollback();
+        EXPECT_EQ(!QDir(dirExportacao.path()).entryList(QDir::Files).isEmpty(), c.arquivos);
+        EXPECT_TRUE(valor(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).isNull());
+    }
+}
+
+// A folder typed the host's way, with "\" at the end, on a system whose separator is "/".
+TEST_F(ExportacaoTest, AFolderEndingWithABackslashGetsItsFilesInside)
+{
+    escolhas.pasta = dirExportacao.path() + QLatin1Char('\\');
+    const ResultadoExportacao r = executa();
+    ASSERT_EQ(r.fim, FimExportacao::Sucesso) << prompter.textos().join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_EQ(arquivosExportados(), (QStringList{QStringLiteral("000123052015Programas.txt"),
+                                                 QStringLiteral("000123052015UnidadeOrcamentaria.txt")}));
+    const QStringList vizinhos = QFileInfo(dirExportacao.path()).dir().entryList({QStringLiteral("*000123052015*")});
+    EXPECT_TRUE(vizinhos.isEmpty()) << vizinhos.join(u' ').toStdString();
+    ASSERT_EQ(status.quantidade(), 2);
+    EXPECT_EQ(status.linha(0).caminho, dirExportacao.path() + QStringLiteral("/000123052015UnidadeOrcamentaria.txt"));
 }
 
 } // namespace
