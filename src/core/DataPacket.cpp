@@ -198,8 +198,14 @@ DataPacket DataPacket::fromXml(const QByteArray &xml, const QString &origin)
         }
     }
     if (rd.hasError() || !sawRoot)
-        throw DataPacketError(QStringLiteral("Arquivo XML inválido%1: %2")
-                                  .arg(where, rd.hasError() ? rd.errorString() : QStringLiteral("sem DATAPACKET")));
+        // Which file and where, in the user's words; the parser's own text stays for support.
+        throw DataPacketError(
+            rd.hasError() ? QStringLiteral("Arquivo XML inválido%1: conteúdo danificado na linha %2, coluna %3 (%4)")
+                                .arg(where)
+                                .arg(rd.lineNumber())
+                                .arg(rd.columnNumber())
+                                .arg(rd.errorString())
+                          : QStringLiteral("Arquivo XML inválido%1: não é um pacote de dados (falta DATAPACKET)").arg(where));
     return p;
 }
 

@@ -64,9 +64,14 @@ bool TabelasTCE::carrega(ListaTCE lista)
 
 bool TabelasTCE::carregaTabelasDaExportacao(Prompter &prompter)
 {
-    if (!carrega(ListaTCE::ElementoDespesa) || !carrega(ListaTCE::FonteRecurso)) {
-        prompter.warning(tituloXmlNaoEncontrado(), mensagemXmlNaoEncontrado());
-        return false;
+    for (const ListaTCE lista : {ListaTCE::ElementoDespesa, ListaTCE::FonteRecurso}) {
+        if (!carrega(lista)) {
+            // The system's words, then which file the user must install.
+            prompter.warning(tituloXmlNaoEncontrado(), mensagemXmlNaoEncontrado() +
+                                                           QStringLiteral("\r\rArquivo não encontrado: ") + pasta_ +
+                                                           nomeArquivo(lista));
+            return false;
+        }
     }
     return true;
 }

@@ -268,7 +268,9 @@ TEST_P(ParadaTest, EndsTheRunWithItsMessageAndWritesNothing)
     EXPECT_EQ(r.foco, caso.foco);
     ASSERT_FALSE(prompter.mensagens.empty());
     const Mensagem &ultima = prompter.mensagens.back();
-    EXPECT_EQ(ultima.texto, caso.texto);
+    QString esperado = caso.texto;
+    esperado.replace(QStringLiteral("%PROGRAMA%"), programa); // the program folder of the case
+    EXPECT_EQ(ultima.texto, esperado);
     EXPECT_EQ(ultima.titulo, caso.titulo);
     EXPECT_EQ(ultima.icone, caso.icone);
     EXPECT_EQ(ultima.etapa, caso.etapa);
@@ -352,7 +354,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](ExportacaoTest &f) { QFile::remove(f.programa + QStringLiteral("VUZUD_FONTE_RECURSO_2015.XML")); },
                    10, QStringLiteral("ATENÇÃO"),
                    QStringLiteral("Arquivo XML não encontrado, faça o Download do Módulo:\r\rArquivos Auxiliares "
-                                  "(Tabdef)\r\rInstale a Atualização "),
+                                  "(Tabdef)\r\rInstale a Atualização \r\rArquivo não encontrado: ") +
+                       QStringLiteral("%PROGRAMA%VUZUD_FONTE_RECURSO_2015.XML"),
                    Icon::Warning},
         CasoParada{"NoPoliticalAgent", [](ExportacaoTest &f) { sql(f, "DELETE FROM TCEPI_AGENTEPOLITICO;"); }, 12,
                    kInterrompido,

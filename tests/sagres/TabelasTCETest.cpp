@@ -51,6 +51,27 @@ protected:
 
 } // namespace
 
+// A damaged list is not a missing one: the message says which file and where it breaks.
+TEST_F(TabelasTCETest, ADamagedListSaysWhichFileAndWhere)
+{
+    listasDaExportacao();
+    QFile f(pasta + QStringLiteral("VUZUD_FONTE_RECURSO_2015.XML"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\"?>\n<DATAPACKET Version=\"2.0\">\n<METADATA><FIELDS><FIELD attrname=\"CODIGO\"");
+    f.close();
+    TabelasTCE t(pasta);
+    try {
+        t.carregaTabelasDaExportacao(prompter);
+        ADD_FAILURE() << "a damaged list was taken";
+    } catch (const tcepe::DataPacketError &e) {
+        EXPECT_TRUE(e.mensagem.startsWith(QStringLiteral("Arquivo XML inválido (") + pasta +
+                                          QStringLiteral("VUZUD_FONTE_RECURSO_2015.XML): conteúdo danificado na linha 3, "
+                                                         "coluna ")))
+            << e.mensagem.toStdString();
+    }
+    EXPECT_TRUE(prompter.mensagens.empty()) << "not the missing-file message";
+}
+
 TEST_F(TabelasTCETest, ExportRunNeedsTheElementAndFundingSourceLists)
 {
     const QString mensagem = QStringLiteral(
@@ -65,9 +86,12 @@ TEST_F(TabelasTCETest, ExportRunNeedsTheElementAndFundingSourceLists)
         EXPECT_FALSE(t.carregaTabelasDaExportacao(prompter)) << "only the funding sources missing";
     }
     ASSERT_EQ(prompter.mensagens.size(), 2u);
-    for (const auto &m : prompter.mensagens) {
-        EXPECT_EQ(m.titulo, QStringLiteral("ATENÇÃO"));
-        EXPECT_EQ(m.texto, mensagem);
+    const QString arquivos[] = {QStringLiteral("VUZUD_ELEMENTODESP_2015.XML"), QStringLiteral("VUZUD_FONTE_RECURSO_2015.XML")};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(prompter.mensagens[i].titulo, QStringLiteral("ATENÇÃO"));
+        EXPECT_EQ(prompter.mensagens[i].texto,
+                  mensagem + QStringLiteral("\r\rArquivo não encontrado: ") + pasta + arquivos[i])
+            << "the missing list is named";
     }
     prompter.mensagens.clear();
     listasDaExportacao();
