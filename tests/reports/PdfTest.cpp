@@ -152,8 +152,10 @@ TEST(CliReport, OpensTheSessionOnlyWhenTheReportAsksForIt)
     const Saida pedeBase = cli({QStringLiteral("report"), QStringLiteral("demonstracao"), QStringLiteral("--cliente"),
                                 QStringLiteral("--home"), vazia, QStringLiteral("--pdf"), pdf});
     EXPECT_EQ(pedeBase.codigo, 4);
-    EXPECT_EQ(pedeBase.err.trimmed(),
-              QStringLiteral("[Erro na Base de Dados] Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    EXPECT_TRUE(pedeBase.err.startsWith(QStringLiteral("[Erro na Base de Dados] Base de Dados do sistema não encontrada !!! "
+                                                       "O Sistema será finalizado.\n\no arquivo não existe (") +
+                                        vazia))
+        << pedeBase.err.toStdString();
 
     const QString instalacao = dir.filePath(QStringLiteral("instalacao"));
     ASSERT_EQ(cli({QStringLiteral("demo"), QStringLiteral("create"), instalacao}).codigo, 0);
