@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <optional>
 
@@ -101,12 +102,64 @@ QString mensagemEntidadesObrigadas()
                           "Prefeitura");
 }
 
+// What the journal checks (18, 19, 24 and 25) read of CONDIA_TCE, gathered in one pass: the
+// court journal is the host's largest table and need not have an index the checks could use.
+struct ResumoDiario {
+    std::int64_t rotinaNoPeriodo = 0;  // entries of kinds 1 to 4 in the period
+    std::optional<QDate> ultimaRotina; // the last routine entry (kinds 4 to 31)
+    Decimal receita;                   // the entity's 6212/6213 movement in the period
+    Decimal despesa;                   // the entity's 52292 movement in the period
+    QSet<std::int64_t> comMovimento;   // entities with entries of kind 4 or more
+};
+
 // What the checks share: the choices, the state they build and the run's snapshot.
 struct Exportacao::Verificacao {
     const EscolhasExportacao &e;
     EstadoExecucao &estado;
     db::Transaction &leitura;
+    std::optional<ResumoDiario> diario;
+
+    const ResumoDiario &resumoDiario();
 };
+
+const ResumoDiario &Exportacao::Verificacao::resumoDiario()
+{
+    if (diario)
+        return *diario;
+    const QDate ini = estado.periodo.inicio;
+    const QDate fim = estado.periodo.DtFim;
+    // One row per entity; the other entities' sums are left out here. NULLs count as in the
+    // single checks: a CASE without a match adds nothing.
+    const db::Rows linhas = leitura.query(
+        QStringLiteral("SELECT UG, "
+                       "SUM(CASE WHEN IE IN (1,2,3,4) AND DATAE >= ? AND DATAE <= ? THEN 1 ELSE 0 END) AS ROTINA, "
+                       "MAX(CASE WHEN IE > 3 AND IE < 32 THEN DATAE END) AS ULTIMA, "
+                       "SUM(CASE WHEN IE > 3 THEN 1 ELSE 0 END) AS MOVIMENTO, "
+                       "SUM(CASE WHEN IE NOT IN (32, 33, 34) AND DATAE >= ? AND DATAE <= ? AND (BALCO LIKE '6212%' OR "
+                       "BALCO LIKE '6213%') THEN CREDI - DEBIT END) AS RECEITA, "
+                       "SUM(CASE WHEN IE NOT IN (32, 33, 34) AND DATAE >= ? AND DATAE <= ? AND BALCO LIKE '52292%' "
+                       "THEN DEBIT - CREDI END) AS DESPESA "
+                       "FROM CONDIA_TCE GROUP BY UG"),
+        {ini, fim, ini, fim, ini, fim});
+    ResumoDiario r;
+    for (const db::Row &l : linhas) {
+        r.rotinaNoPeriodo += l[QStringLiteral("ROTINA")].intOr();
+        const std::optional<QDate> ultima = l[QStringLiteral("ULTIMA")].toDate();
+        if (ultima && (!r.ultimaRotina || *ultima > *r.ultimaRotina))
+            r.ultimaRotina = ultima;
+        const std::optional<std::int64_t> ug = l[QStringLiteral("UG")].toInt();
+        if (!ug)
+            continue;
+        if (l[QStringLiteral("MOVIMENTO")].intOr() > 0)
+            r.comMovimento.insert(*ug);
+        if (*ug == estado.empresa) {
+            r.receita = l[QStringLiteral("RECEITA")].decimalOr();
+            r.despesa = l[QStringLiteral("DESPESA")].decimalOr();
+        }
+    }
+    diario = r;
+    return *diario;
+}
 
 const Exportacao::Etapa Exportacao::kEtapas[] = {
     {1, &Exportacao::exercicio},
@@ -144,7 +197,7 @@ ResultadoExportacao Exportacao::executa(const EscolhasExportacao &escolhas)
     // files agree with each other whatever other users post meanwhile.
     db::Transaction leitura(a_.conexao, db::TransactionOptions::snapshotReadOnly());
     EstadoExecucao estado;
-    Verificacao v{escolhas, estado, leitura};
+    Verificacao v{escolhas, estado, leitura, std::nullopt};
     if (const std::optional<Parada> parada = verifica(v)) {
         ResultadoExportacao r;
         r.fim = FimExportacao::Interrompida;
@@ -426,18 +479,19 @@ std::optional<Exportacao::Parada> Exportacao::ordensSemRateio(Verificacao &v)
 std::optional<Exportacao::Parada> Exportacao::rateioDiferente(Verificacao &v)
 {
     Prompter &p = a_.prompter;
+    // One grouped pass over the period's allocations and parcel payments, joined to the
+    // commitments: a subquery per commitment made the engine range over the period's index again
+    // for each, and a FULL JOIN of two grouped sets is slower still.
     const db::Rows empenhos = v.leitura.query(
-        QStringLiteral(
-            "SELECT P.PKEMP, P.NEMPG, "
-            "COALESCE((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = P.PKEMP AND R.DTLAN >= ? "
-            "AND R.DTLAN <= ? AND R.ITEM <> 99999), 0) AS RATEIO, "
-            "COALESCE((SELECT SUM(S.VAPAG) FROM DESSUB S WHERE S.PKEMP = P.PKEMP AND S.DTPAG >= ? "
-            "AND S.DTPAG <= ?), 0) AS PAGO "
-            "FROM DESPES P WHERE P.PKEMPA IS NULL AND (EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = "
-            "P.PKEMP AND R.DTLAN >= ? AND R.DTLAN <= ? AND R.ITEM <> 99999) OR EXISTS (SELECT 1 FROM DESSUB S "
-            "WHERE S.PKEMP = P.PKEMP AND S.DTPAG >= ? AND S.DTPAG <= ?)) ORDER BY P.PKEMP"),
-        {v.estado.periodo.inicio, v.estado.periodo.DtFim, v.estado.periodo.inicio, v.estado.periodo.DtFim, v.estado.periodo.inicio, v.estado.periodo.DtFim, v.estado.periodo.inicio,
-         v.estado.periodo.DtFim});
+        QStringLiteral("SELECT X.PKEMP, P.NEMPG, SUM(X.RATEIO) AS RATEIO, SUM(X.PAGO) AS PAGO FROM ("
+                       "SELECT R.PKEMP, CAST(R.VALOR AS NUMERIC(18,2)) AS RATEIO, CAST(0 AS NUMERIC(18,2)) AS PAGO "
+                       "FROM RATEIO_PAGAMENTO R WHERE R.DTLAN >= ? AND R.DTLAN <= ? AND R.ITEM <> 99999 "
+                       "UNION ALL "
+                       "SELECT S.PKEMP, CAST(0 AS NUMERIC(18,2)), CAST(S.VAPAG AS NUMERIC(18,2)) "
+                       "FROM DESSUB S WHERE S.DTPAG >= ? AND S.DTPAG <= ?) X "
+                       "JOIN DESPES P ON P.PKEMP = X.PKEMP WHERE P.PKEMPA IS NULL "
+                       "GROUP BY X.PKEMP, P.NEMPG ORDER BY X.PKEMP"),
+        {v.estado.periodo.inicio, v.estado.periodo.DtFim, v.estado.periodo.inicio, v.estado.periodo.DtFim});
     const db::Row *diferente = nullptr;
     for (const db::Row &r : empenhos) {
         if (Arredonda(2, r[QStringLiteral("RATEIO")].decimalOr()) != Arredonda(2, r[QStringLiteral("PAGO")].decimalOr())) {
@@ -493,12 +547,9 @@ std::optional<Exportacao::Parada> Exportacao::formatoEmpenho(Verificacao &v)
 // 18. The routine entries of the period.
 std::optional<Exportacao::Parada> Exportacao::lancamentosDeRotina(Verificacao &v)
 {
-    Prompter &p = a_.prompter;
-    if (v.leitura.scalar(QStringLiteral("SELECT COUNT(*) AS TOT FROM CONDIA_TCE P WHERE (P.IE IN (1,2,3,4)) AND (P.DATAE >= ? "
-                                "AND P.DATAE <= ?)"),
-                 {v.estado.periodo.inicio, v.estado.periodo.DtFim})
-            .intOr() == 0) {
-        if (!p.question(kAtencao, QStringLiteral("Não Encontrados os lançamentos iniciais/mensais do Diário,\r\né Importante "
+    if (v.resumoDiario().rotinaNoPeriodo == 0) {
+        if (!a_.prompter.question(kAtencao,
+                                  QStringLiteral("Não Encontrados os lançamentos iniciais/mensais do Diário,\r\né Importante "
                                                  "efetuar os lançamentos iniciais/mensais antes de gerar os Arquivos!\r\n\r\n"
                                                  "Mesmo assim Deseja Continuar ?")))
             return Parada{18};
@@ -510,8 +561,7 @@ std::optional<Exportacao::Parada> Exportacao::lancamentosDeRotina(Verificacao &v
 std::optional<Exportacao::Parada> Exportacao::ultimoLancamento(Verificacao &v)
 {
     Prompter &p = a_.prompter;
-    const std::optional<QDate> ultima =
-        v.leitura.scalar(QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE WHERE IE > 3 AND IE < 32")).toDate();
+    const std::optional<QDate> ultima = v.resumoDiario().ultimaRotina;
     if (!ultima || v.estado.periodo.DtFim.month() > ultima->month()) {
         if (!p.question(kAtencao,
                         QStringLiteral("A data final informada para geração dos arquivos é maior que a ultima data "
@@ -592,11 +642,7 @@ std::optional<Exportacao::Parada> Exportacao::totaisDoDiario(Verificacao &v)
                                    "D.EMPRESA = ? AND R.DTLAN >= ? AND R.DTLAN <= ? AND D.EXTRA = 'N'"),
                     {v.estado.empresa, v.estado.periodo.inicio, v.estado.periodo.DtFim})
                .decimalOr());
-    const Decimal receitaDiario = Arredonda(
-        2, v.leitura.scalar(QStringLiteral("SELECT SUM(CREDI - DEBIT) FROM CONDIA_TCE WHERE (BALCO LIKE '6212%' OR BALCO LIKE "
-                                   "'6213%') AND IE NOT IN (32, 33, 34) AND UG = ? AND DATAE >= ? AND DATAE <= ?"),
-                    {v.estado.empresa, v.estado.periodo.inicio, v.estado.periodo.DtFim})
-               .decimalOr());
+    const Decimal receitaDiario = Arredonda(2, v.resumoDiario().receita);
     if (receitaContas != receitaDiario)
         p.warning(kAtencao,
                   QStringLiteral("Receitas orçamentárias lançadas no periodo não estão atualizadas no diário Razão.\r"
@@ -613,11 +659,7 @@ std::optional<Exportacao::Parada> Exportacao::totaisDoDiario(Verificacao &v)
                                    "P.VADEM <> 0"),
                     {v.estado.empresa, v.estado.periodo.inicio, v.estado.periodo.DtFim})
                .decimalOr());
-    const Decimal despesaDiario = Arredonda(
-        2, v.leitura.scalar(QStringLiteral("SELECT SUM(DEBIT - CREDI) FROM CONDIA_TCE WHERE BALCO LIKE '52292%' AND IE NOT IN "
-                                   "(32, 33, 34) AND UG = ? AND DATAE >= ? AND DATAE <= ?"),
-                    {v.estado.empresa, v.estado.periodo.inicio, v.estado.periodo.DtFim})
-               .decimalOr());
+    const Decimal despesaDiario = Arredonda(2, v.resumoDiario().despesa);
     if (despesaContas != despesaDiario)
         p.warning(kAtencao,
                   QStringLiteral("Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão atualizadas no "
@@ -631,17 +673,18 @@ std::optional<Exportacao::Parada> Exportacao::totaisDoDiario(Verificacao &v)
 }
 
 // 25. The monthly trial balance of every entity of the unit that has journal entries: one
-// query for all of them.
+// query for the entities without it, and the journal's pass of step 18.
 std::optional<Exportacao::Parada> Exportacao::balancetesMensais(Verificacao &v)
 {
     const QString mes = QStringLiteral("%1").arg(v.estado.periodo.referencia, 2, 10, QLatin1Char('0'));
+    const QSet<std::int64_t> &comMovimento = v.resumoDiario().comMovimento;
     QStringList semBalancete;
     for (const db::Row &r : v.leitura.query(
              QStringLiteral("SELECT E.EMPRESA FROM TABEMPRESA E WHERE E.CODAUDESP = ? AND NOT EXISTS (SELECT 1 FROM "
-                            "CONPLA_TCE_MES M WHERE M.MES = ? AND M.UG = E.EMPRESA) AND EXISTS (SELECT 1 FROM "
-                            "CONDIA_TCE D WHERE D.IE > 3 AND D.UG = E.EMPRESA) ORDER BY 1"),
+                            "CONPLA_TCE_MES M WHERE M.MES = ? AND M.UG = E.EMPRESA) ORDER BY 1"),
              {v.estado.codigoUnidade, mes}))
-        semBalancete << QString::number(r[0].intOr());
+        if (comMovimento.contains(r[0].intOr()))
+            semBalancete << QString::number(r[0].intOr());
     if (!semBalancete.isEmpty()) {
         a_.prompter.error(kAtencao, QStringLiteral("Não foi encontrado o Balancete Mensal para a(s) entidade(s): \r(") +
                                         semBalancete.join(QStringLiteral(", ")) +

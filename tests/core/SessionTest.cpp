@@ -1,5 +1,6 @@
 #include "core/Session.h"
 #include "support/InstalacaoMinima.h"
+#include "support/TravasFirebird.h"
 #include "support/RecordingPrompter.h"
 
 #include <gtest/gtest.h>

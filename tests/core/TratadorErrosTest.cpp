@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "core/TratadorErros.h"
 #include "support/RecordingPrompter.h"
+#include "support/TravasFirebird.h"
 #include "support/TempDatabase.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 // Windows need a QApplication; tests create them offscreen.
+#include "support/TravasFirebird.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>

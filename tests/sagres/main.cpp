@@ -1,4 +1,6 @@
 // The SAGRES tests include windows, which need a QApplication; they run offscreen.
+#include "support/TravasFirebird.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
