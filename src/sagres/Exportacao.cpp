@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 
 #include <optional>
 
@@ -102,14 +101,13 @@ QString mensagemEntidadesObrigadas()
                           "Prefeitura");
 }
 
-// What the journal checks (18, 19, 24 and 25) read of CONDIA_TCE, gathered in one pass: the
-// court journal is the host's largest table and need not have an index the checks could use.
+// What the journal checks 18, 19 and 24 read of CONDIA_TCE, gathered in one pass: the court
+// journal is the host's largest table and need not have an index the checks could use.
 struct ResumoDiario {
     std::int64_t rotinaNoPeriodo = 0;  // entries of kinds 1 to 4 in the period
     std::optional<QDate> ultimaRotina; // the last routine entry (kinds 4 to 31)
     Decimal receita;                   // the entity's 6212/6213 movement in the period
     Decimal despesa;                   // the entity's 52292 movement in the period
-    QSet<std::int64_t> comMovimento;   // entities with entries of kind 4 or more
 };
 
 // What the checks share: the choices, the state they build and the run's snapshot.
@@ -130,32 +128,24 @@ const ResumoDiario &Exportacao::Verificacao::resumoDiario()
     const QDate fim = estado.periodo.DtFim;
     // One row per entity; the other entities' sums are left out here. NULLs count as in the
     // single checks: a CASE without a match adds nothing.
+    // One row for the whole journal: a GROUP BY would sort it first.
     const db::Rows linhas = leitura.query(
-        QStringLiteral("SELECT UG, "
-                       "SUM(CASE WHEN IE IN (1,2,3,4) AND DATAE >= ? AND DATAE <= ? THEN 1 ELSE 0 END) AS ROTINA, "
+        QStringLiteral("SELECT "
+                       "SUM(CASE WHEN DATAE >= ? AND DATAE <= ? AND IE IN (1,2,3,4) THEN 1 ELSE 0 END) AS ROTINA, "
                        "MAX(CASE WHEN IE > 3 AND IE < 32 THEN DATAE END) AS ULTIMA, "
-                       "SUM(CASE WHEN IE > 3 THEN 1 ELSE 0 END) AS MOVIMENTO, "
-                       "SUM(CASE WHEN IE NOT IN (32, 33, 34) AND DATAE >= ? AND DATAE <= ? AND (BALCO LIKE '6212%' OR "
-                       "BALCO LIKE '6213%') THEN CREDI - DEBIT END) AS RECEITA, "
-                       "SUM(CASE WHEN IE NOT IN (32, 33, 34) AND DATAE >= ? AND DATAE <= ? AND BALCO LIKE '52292%' "
-                       "THEN DEBIT - CREDI END) AS DESPESA "
-                       "FROM CONDIA_TCE GROUP BY UG"),
-        {ini, fim, ini, fim, ini, fim});
+                       "SUM(CASE WHEN DATAE >= ? AND DATAE <= ? AND UG = ? AND IE NOT IN (32, 33, 34) AND (BALCO LIKE "
+                       "'6212%' OR BALCO LIKE '6213%') THEN CREDI - DEBIT END) AS RECEITA, "
+                       "SUM(CASE WHEN DATAE >= ? AND DATAE <= ? AND UG = ? AND IE NOT IN (32, 33, 34) AND BALCO LIKE "
+                       "'52292%' THEN DEBIT - CREDI END) AS DESPESA "
+                       "FROM CONDIA_TCE"),
+        {ini, fim, ini, fim, estado.empresa, ini, fim, estado.empresa});
     ResumoDiario r;
-    for (const db::Row &l : linhas) {
-        r.rotinaNoPeriodo += l[QStringLiteral("ROTINA")].intOr();
-        const std::optional<QDate> ultima = l[QStringLiteral("ULTIMA")].toDate();
-        if (ultima && (!r.ultimaRotina || *ultima > *r.ultimaRotina))
-            r.ultimaRotina = ultima;
-        const std::optional<std::int64_t> ug = l[QStringLiteral("UG")].toInt();
-        if (!ug)
-            continue;
-        if (l[QStringLiteral("MOVIMENTO")].intOr() > 0)
-            r.comMovimento.insert(*ug);
-        if (*ug == estado.empresa) {
-            r.receita = l[QStringLiteral("RECEITA")].decimalOr();
-            r.despesa = l[QStringLiteral("DESPESA")].decimalOr();
-        }
+    if (!linhas.empty()) {
+        const db::Row &l = linhas.front();
+        r.rotinaNoPeriodo = l[QStringLiteral("ROTINA")].intOr();
+        r.ultimaRotina = l[QStringLiteral("ULTIMA")].toDate();
+        r.receita = l[QStringLiteral("RECEITA")].decimalOr();
+        r.despesa = l[QStringLiteral("DESPESA")].decimalOr();
     }
     diario = r;
     return *diario;
@@ -672,19 +662,18 @@ std::optional<Exportacao::Parada> Exportacao::totaisDoDiario(Verificacao &v)
     return std::nullopt;
 }
 
-// 25. The monthly trial balance of every entity of the unit that has journal entries: one
-// query for the entities without it, and the journal's pass of step 18.
+// 25. The monthly trial balance of every entity of the unit that has journal entries, in one
+// query: an entity's first entry of kind 4 or more ends its search of the journal.
 std::optional<Exportacao::Parada> Exportacao::balancetesMensais(Verificacao &v)
 {
     const QString mes = QStringLiteral("%1").arg(v.estado.periodo.referencia, 2, 10, QLatin1Char('0'));
-    const QSet<std::int64_t> &comMovimento = v.resumoDiario().comMovimento;
     QStringList semBalancete;
     for (const db::Row &r : v.leitura.query(
              QStringLiteral("SELECT E.EMPRESA FROM TABEMPRESA E WHERE E.CODAUDESP = ? AND NOT EXISTS (SELECT 1 FROM "
-                            "CONPLA_TCE_MES M WHERE M.MES = ? AND M.UG = E.EMPRESA) ORDER BY 1"),
+                            "CONPLA_TCE_MES M WHERE M.MES = ? AND M.UG = E.EMPRESA) AND EXISTS (SELECT 1 FROM "
+                            "CONDIA_TCE D WHERE D.IE > 3 AND D.UG = E.EMPRESA) ORDER BY 1"),
              {v.estado.codigoUnidade, mes}))
-        if (comMovimento.contains(r[0].intOr()))
-            semBalancete << QString::number(r[0].intOr());
+        semBalancete << QString::number(r[0].intOr());
     if (!semBalancete.isEmpty()) {
         a_.prompter.error(kAtencao, QStringLiteral("Não foi encontrado o Balancete Mensal para a(s) entidade(s): \r(") +
                                         semBalancete.join(QStringLiteral(", ")) +
