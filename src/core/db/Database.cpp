@@ -575,6 +575,7 @@ const Value &Row::operator[](const QString &name) const
 struct Connection::Impl {
     QString database;
     IAttachment *att = nullptr;
+    Connection::PlanObserver planObserver;
 
     ~Impl() { detach(); }
     void detach()
@@ -744,6 +745,11 @@ const QString &Connection::database() const
     return d_->database;
 }
 
+void Connection::setPlanObserver(PlanObserver observer)
+{
+    d_->planObserver = std::move(observer);
+}
+
 Rows Connection::query(const QString &sql, const Params &params)
 {
     Transaction tx(*this);
@@ -877,6 +883,8 @@ Statement::Statement(Transaction &transaction, const QString &sql) : d_(std::mak
     if (!transaction.d_->tra)
         throw DatabaseError(describe(sql), 0, 0, {QStringLiteral("A transação não está ativa.")});
     d_->core = std::make_shared<StatementCore>(transaction.d_->conn->att, transaction.d_->tra, sql);
+    if (const Connection::PlanObserver &observer = transaction.d_->conn->planObserver)
+        observer(sql, plan(true));
 }
 
 Statement::Statement(Statement &&) noexcept = default;
@@ -886,6 +894,19 @@ Statement::~Statement() = default;
 int Statement::parameterCount() const
 {
     return d_->core->parameters;
+}
+
+QString Statement::plan(bool detailed) const
+{
+    StatementCore &c = *d_->core;
+    ScopedStatus st;
+    QString texto;
+    guarded(describe(c.sql), [&] {
+        const char *p = c.stmt->getPlan(&st, detailed);
+        texto = p ? QString::fromUtf8(p).trimmed() : QString();
+        return 0;
+    });
+    return texto;
 }
 
 const QString &Statement::sql() const

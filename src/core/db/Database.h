@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -134,6 +135,11 @@ public:
     void close();
     const QString &database() const;
 
+    // Called with the text and the detailed plan of every statement this connection prepares
+    // from now on (tests that guard the query shapes); none by default, which costs nothing.
+    using PlanObserver = std::function<void(const QString &sql, const QString &plan)>;
+    void setPlanObserver(PlanObserver observer);
+
     // "With automatic commit": each call runs in its own short transaction.
     Rows query(const QString &sql, const Params &params = {});
     // Number of rows changed.
@@ -187,6 +193,9 @@ public:
     ~Statement();
 
     int parameterCount() const;
+    // The engine's access plan; `detailed` is the tree of Firebird 3 ("Nested Loop Join",
+    // "Index ... Range Scan"), otherwise the legacy "PLAN ..." text.
+    QString plan(bool detailed = true) const;
     Rows query(const Params &params = {});
     // Rows changed by INSERT, UPDATE or DELETE (rows fetched for a SELECT).
     long execute(const Params &params = {});
