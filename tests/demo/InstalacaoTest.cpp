@@ -2,6 +2,7 @@
 // with a clear message and leaves nothing behind, an existing installation is kept unless
 // forced, and --faults adds exactly the problems it lists.
 #include "Amostra.h"
+#include "support/ExecutaCli.h"
 
 #include "demo/Documentos.h"
 
@@ -10,13 +11,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QProcess>
 
 #include <set>
 
 using namespace tcepe;
 using tcepe::testing::AmostraConstruida;
 using tcepe::testing::construirAmostra;
+using tcepe::testing::executaCli;
+using tcepe::testing::SaidaCli;
 
 namespace {
 
@@ -29,19 +31,6 @@ QByteArray ler(const QString &arquivo)
 {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-struct SaidaCli {
-    int codigo;
-    QString out, err;
-};
-
-SaidaCli cli(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(TCEPE_CLI), args);
-    p.waitForFinished(600000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 TEST(DocumentosDaAmostra, CheckDigitsFollowThePublishedRules)
@@ -184,7 +173,7 @@ TEST(InstalacaoDeExemplo, BadInputIsRefusedWithAMessageAndLeavesNothingBehind)
     };
     for (const CasoCli &c : linhas) {
         const QString pasta = dir.filePath(QStringLiteral("cli"));
-        const SaidaCli s = cli(QStringList{QStringLiteral("demo"), QStringLiteral("create"), pasta} + c.args);
+        const SaidaCli s = executaCli(QStringList{QStringLiteral("demo"), QStringLiteral("create"), pasta} + c.args);
         EXPECT_EQ(s.codigo, 3) << c.args.join(u' ').toStdString();
         EXPECT_EQ(s.err.trimmed(), c.erro);
         EXPECT_FALSE(QFileInfo::exists(pasta)) << c.args.join(u' ').toStdString();
