@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace tcepe {
@@ -25,7 +26,29 @@ extern "C" void anotaSinal(int)
     errno = erro;
 }
 
+sigset_t interrupcoes()
+{
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGINT);
+    sigaddset(&s, SIGTERM);
+    return s;
+}
+
 } // namespace
+
+SinaisDesktop::Adiados::Adiados()
+{
+    const sigset_t s = interrupcoes();
+    ::pthread_sigmask(SIG_BLOCK, &s, nullptr);
+}
+
+SinaisDesktop::Adiados::~Adiados()
+{
+    instalaTratadores();
+    const sigset_t s = interrupcoes();
+    ::pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
+}
 
 void SinaisDesktop::instalaTratadores()
 {
@@ -46,7 +69,7 @@ void SinaisDesktop::instalaTratadores()
         ::sigaction(sinal, &acao, nullptr);
 }
 
-SinaisDesktop::SinaisDesktop(std::function<void()> encerra, QObject *parent) : QObject(parent), encerra_(std::move(encerra))
+SinaisDesktop::SinaisDesktop(QObject *parent) : QObject(parent)
 {
     if (tubo_[0] < 0)
         return;
@@ -55,7 +78,8 @@ SinaisDesktop::SinaisDesktop(std::function<void()> encerra, QObject *parent) : Q
         char bytes[16];
         while (::read(tubo_[0], bytes, sizeof bytes) > 0) {
         }
-        encerra_();
+        if (encerra_)
+            encerra_();
     });
 }
 

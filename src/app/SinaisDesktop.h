@@ -1,6 +1,7 @@
 // SIGTERM and Ctrl+C (SIGINT) end the desktop program as "Sair" does, not as the database client
-// would. The handler only writes a byte to a pipe; a socket notifier reads it on the Qt thread,
-// where the program asks a running export to cancel and closes the main window.
+// would. The handler only writes a byte to a pipe; a socket notifier reads it on the Qt thread
+// and calls what the program set for the moment (before the main window: end every loop; with
+// it: ask a running export to cancel and close the main window).
 #pragma once
 
 #include <QObject>
@@ -13,13 +14,25 @@ namespace tcepe {
 
 class SinaisDesktop : public QObject {
 public:
-    // Installs the handlers (with sigaction, replacing whatever was there: the Firebird client
-    // installs its own on its first attach, so call it again after opening the session).
+    // Installs the handlers with sigaction, replacing whatever was there.
     static void instalaTratadores();
 
-    // From the event loop after this object exists, each signal received (also one received
-    // before) calls `encerra`.
-    explicit SinaisDesktop(std::function<void()> encerra, QObject *parent = nullptr);
+    // Open the session inside one. The Firebird client installs its own handlers when it first
+    // attaches a database (they shut the engine down under the program's feet); while this lives
+    // the two signals wait, and at its end our handlers are installed again and a signal that came
+    // meanwhile is handled. Threads the client starts meanwhile keep the signals blocked.
+    class Adiados {
+    public:
+        Adiados();
+        ~Adiados();
+        Adiados(const Adiados &) = delete;
+        Adiados &operator=(const Adiados &) = delete;
+    };
+
+    // From the event loop (the main one or a dialog's), each signal received, also one received
+    // before this object existed, calls the function set last.
+    explicit SinaisDesktop(QObject *parent = nullptr);
+    void setEncerra(std::function<void()> encerra) { encerra_ = std::move(encerra); }
 
 private:
     std::function<void()> encerra_;

@@ -56,6 +56,15 @@ int main(int argc, char **argv)
     }
 
     SinaisDesktop::instalaTratadores();
+    SinaisDesktop sinais;
+    // A signal before the main window (a message box of the start may be open): every loop
+    // ends and the program stops once it is back here.
+    bool encerrarAntes = false;
+    const auto semJanela = [&encerrarAntes] {
+        encerrarAntes = true;
+        ui::encerraPrograma(0);
+    };
+    sinais.setEncerra(semJanela);
     ui::MessageBoxPrompter prompter;
     TratadorErros tratador(prompter);
     tratador.instalar();
@@ -66,9 +75,10 @@ int main(int argc, char **argv)
     try {
         config::Configuracao cfg(config::resolveProgramFolder(home, env, QApplication::applicationDirPath()), env);
         Tdm dm(cfg, prompter, connectionSettingsFromEnvironment(env));
-        dm.abrir();
-        // The Firebird client took the signals on its first attach: take them back.
-        SinaisDesktop::instalaTratadores();
+        {
+            SinaisDesktop::Adiados adiados;
+            dm.abrir();
+        }
         tratador.setSessao(&dm);
         int codigo = 0;
         {
@@ -77,9 +87,11 @@ int main(int argc, char **argv)
                                         [&dm] { return sagres::ui::criaJanelaExportacao(dm); });
             prompter.setParent(&principal);
             principal.showMaximized();
-            SinaisDesktop sinais([&principal] { encerraPorSinal(principal); });
-            codigo = app.exec();
+            sinais.setEncerra([&principal] { encerraPorSinal(principal); });
+            if (!encerrarAntes)
+                codigo = app.exec();
             prompter.setParent(nullptr);
+            sinais.setEncerra(semJanela);
         }
         tratador.setSessao(nullptr);
         dm.Conexao().close();
