@@ -4,6 +4,7 @@
 
 #include "cli/Command.h"
 #include "cli/Errors.h"
+#include "cli/Sinais.h"
 
 #include <QGuiApplication>
 
@@ -16,7 +17,7 @@ namespace {
 
 void ajuda()
 {
-    QString texto = QStringLiteral("Uso: tcepe-cli [--home PASTA] COMANDO [opções]\n\nComandos:\n");
+    QString texto = QStringLiteral("Uso: tcepe-cli [--home PASTA] [--yes | --no] COMANDO [opções]\n\nComandos:\n");
     std::vector<Comando> lista = comandos();
     std::sort(lista.begin(), lista.end(), [](const Comando &a, const Comando &b) { return a.nome < b.nome; });
     for (const Comando &c : lista)
@@ -24,9 +25,11 @@ void ajuda()
     texto += QStringLiteral(
         "\nOpções gerais:\n"
         "  --home PASTA   pasta do programa (onde está o ORVA.INI); sem ela, TCEPE_HOME ou a pasta do executável\n"
+        "  --yes, --no    resposta a toda pergunta (antes do comando)\n"
         "  --help         mostra esta ajuda\n"
         "\nCódigos de saída: 0 sucesso; 1 arquivos gerados com erros; 2 nada exportado;\n"
-        "3 interrompido por uma verificação ou resposta; 4 falha (banco de dados, arquivos).\n");
+        "3 interrompido por uma verificação ou resposta; 4 falha (banco de dados, arquivos);\n"
+        "130 e 143 interrompido por Ctrl+C ou SIGTERM.\n");
     std::fputs(texto.toUtf8().constData(), stdout);
 }
 
@@ -34,6 +37,9 @@ void ajuda()
 
 int main(int argc, char **argv)
 {
+    // Ctrl+C and SIGTERM are the program's from the start; commands that open a database take
+    // them back after the client's first attach.
+    instalaSinais(Interrupcao::Operacao);
     // A GUI application for the fonts of the reports; offscreen, as the command line has no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -54,6 +60,9 @@ int main(int argc, char **argv)
         ctx.home = args[home + 1];
         args.remove(home, 2);
     }
+    // General answers stand before the command's name.
+    while (!args.isEmpty() && (args.first() == QLatin1String("--yes") || args.first() == QLatin1String("--no")))
+        ctx.respostas.geral = args.takeFirst() == QLatin1String("--yes");
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
         ajuda();
         return args.isEmpty() ? Interrompido : Sucesso;

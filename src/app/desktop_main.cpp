@@ -2,6 +2,8 @@
 // Order: application and title, the error handler, the data module (which connects), the main
 // window, the loop. Every error that no window handles is shown by the handler.
 
+#include "SinaisDesktop.h"
+
 #include "core/Session.h"
 #include "core/TratadorErros.h"
 #include "core/config/Configuracao.h"
@@ -10,12 +12,30 @@
 #include "core/ui/TFrmPrincipalPE2016.h"
 #include "sagres/ui/AbreExportacao.h"
 
+#include <QAbstractButton>
 #include <QLocale>
 #include <QProcessEnvironment>
 
 #include <memory>
 
 using namespace tcepe;
+
+namespace {
+
+// SIGTERM or Ctrl+C: a running export is asked to cancel ("Cancelar", honoured when its current
+// file is done), then the main window closes as "Sair" does and the program ends.
+void encerraPorSinal(ui::TFrmPrincipalPE2016 &principal)
+{
+    for (QAbstractButton *cancelar : principal.findChildren<QAbstractButton *>(QStringLiteral("BitParar")))
+        if (cancelar->isVisible() && cancelar->isEnabled())
+            cancelar->click();
+    principal.close();
+    // A message box still open keeps the loop running: every loop ends, as after a deadlock.
+    if (QApplication::activeModalWidget())
+        ui::encerraPrograma(0);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -35,6 +55,16 @@ int main(int argc, char **argv)
             operador = args[i];
     }
 
+    SinaisDesktop::instalaTratadores();
+    SinaisDesktop sinais;
+    // A signal before the main window (a message box of the start may be open): every loop
+    // ends and the program stops once it is back here.
+    bool encerrarAntes = false;
+    const auto semJanela = [&encerrarAntes] {
+        encerrarAntes = true;
+        ui::encerraPrograma(0);
+    };
+    sinais.setEncerra(semJanela);
     ui::MessageBoxPrompter prompter;
     TratadorErros tratador(prompter);
     tratador.instalar();
@@ -45,7 +75,10 @@ int main(int argc, char **argv)
     try {
         config::Configuracao cfg(config::resolveProgramFolder(home, env, QApplication::applicationDirPath()), env);
         Tdm dm(cfg, prompter, connectionSettingsFromEnvironment(env));
-        dm.abrir();
+        {
+            SinaisDesktop::Adiados adiados;
+            dm.abrir();
+        }
         tratador.setSessao(&dm);
         int codigo = 0;
         {
@@ -54,8 +87,11 @@ int main(int argc, char **argv)
                                         [&dm] { return sagres::ui::criaJanelaExportacao(dm); });
             prompter.setParent(&principal);
             principal.showMaximized();
-            codigo = app.exec();
+            sinais.setEncerra([&principal] { encerraPorSinal(principal); });
+            if (!encerrarAntes)
+                codigo = app.exec();
             prompter.setParent(nullptr);
+            sinais.setEncerra(semJanela);
         }
         tratador.setSessao(nullptr);
         dm.Conexao().close();

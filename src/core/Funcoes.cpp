@@ -112,6 +112,15 @@ QString nomeMes(int mes)
     return mes >= 1 && mes <= 12 ? QString::fromUtf8(nomes[mes - 1]) : QString();
 }
 
+QString textoReferencia(int referencia)
+{
+    if (referencia == 13)
+        return QStringLiteral("13 - Final Anual");
+    if (referencia < 1 || referencia > 12)
+        return {};
+    return QStringLiteral("%1 - %2").arg(referencia, 2, 10, QLatin1Char('0')).arg(nomeMes(referencia));
+}
+
 bool ExecutaPrograma(const QString &programa, const QStringList &argumentos, const QString &pasta)
 {
     if (programa.isEmpty())

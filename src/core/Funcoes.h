@@ -39,6 +39,9 @@ QString TrocaEspacos(const QString &texto);
 
 // "Janeiro" ... "Dezembro" for 1 to 12; empty otherwise.
 QString nomeMes(int mes);
+// The reference as the month boxes and reports show it: "01 - Janeiro" ... "12 - Dezembro",
+// "13 - Final Anual"; empty outside 1 to 13.
+QString textoReferencia(int referencia);
 
 // Starts `programa` with `argumentos`, without a shell and without waiting. True when the
 // process started.

@@ -46,11 +46,7 @@ PeriodoReferencia periodoDaReferencia(int referencia, int ano)
 
 QString textoDaReferencia(int referencia)
 {
-    if (referencia == 13)
-        return QStringLiteral("13 - Final Anual");
-    if (referencia < 1 || referencia > 12)
-        return {};
-    return QStringLiteral("%1 - %2").arg(referencia, 2, 10, QLatin1Char('0')).arg(nomeMes(referencia));
+    return textoReferencia(referencia);
 }
 
 std::optional<int> numeroDigitado(const QString &texto)

@@ -1,24 +1,19 @@
 // tcepe-cli check and explain on a small remittance folder, as the accountant runs them
 // before sending.
+#include "support/ExecutaCli.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
-struct Saida {
-    int codigo;
-    QString out, err;
-};
+using tcepe::testing::SaidaCli;
 
-Saida cli(const QStringList &args)
+SaidaCli cli(const QStringList &args)
 {
-    QProcess p;
-    p.start(QStringLiteral(TCEPE_CLI), args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return tcepe::testing::executaCli(args);
 }
 
 QByteArray unidade(const char *nome)
@@ -40,15 +35,15 @@ TEST(CheckCommand, PassesACleanFolderAndCatchesALowerCaseLetter)
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("000123012024UnidadeOrcamentaria.txt"));
     grava(arquivo, unidade("SECRETARIA DE SAUDE"));
-    const Saida limpo = cli({QStringLiteral("check"), dir.path()});
+    const SaidaCli limpo = cli({QStringLiteral("check"), dir.path()});
     EXPECT_EQ(limpo.codigo, 0) << limpo.out.toStdString() << limpo.err.toStdString();
 
     grava(arquivo, unidade("SECRETARIA DE SAUDE") + unidade("Secretaria de Obras"));
-    const Saida sujo = cli({QStringLiteral("check"), dir.path()});
+    const SaidaCli sujo = cli({QStringLiteral("check"), dir.path()});
     EXPECT_EQ(sujo.codigo, 1);
     EXPECT_TRUE(sujo.out.contains(QStringLiteral("Secretaria de Obras"))) << sujo.out.toStdString();
 
-    const Saida explica = cli({QStringLiteral("explain"), arquivo, QStringLiteral("2")});
+    const SaidaCli explica = cli({QStringLiteral("explain"), arquivo, QStringLiteral("2")});
     EXPECT_EQ(explica.codigo, 0) << explica.err.toStdString();
     EXPECT_TRUE(explica.out.contains(QStringLiteral("unit name"))) << explica.out.toStdString();
     EXPECT_TRUE(explica.out.contains(QStringLiteral("000123"))) << explica.out.toStdString();

@@ -3,6 +3,7 @@
 // forced, and --faults adds exactly the problems it lists, each shown by an export where its
 // line says.
 #include "Amostra.h"
+#include "support/ExecutaCli.h"
 
 #include "core/DataPacket.h"
 #include "demo/Documentos.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QProcess>
 
 #include <QRegularExpression>
 
@@ -22,6 +22,8 @@
 using namespace tcepe;
 using tcepe::testing::AmostraConstruida;
 using tcepe::testing::construirAmostra;
+using tcepe::testing::executaCli;
+using tcepe::testing::SaidaCli;
 
 namespace {
 
@@ -34,19 +36,6 @@ QByteArray ler(const QString &arquivo)
 {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-struct SaidaCli {
-    int codigo;
-    QString out, err;
-};
-
-SaidaCli cli(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(TCEPE_CLI), args);
-    p.waitForFinished(600000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 TEST(DocumentosDaAmostra, CheckDigitsFollowThePublishedRules)
@@ -189,7 +178,7 @@ TEST(InstalacaoDeExemplo, BadInputIsRefusedWithAMessageAndLeavesNothingBehind)
     };
     for (const CasoCli &c : linhas) {
         const QString pasta = dir.filePath(QStringLiteral("cli"));
-        const SaidaCli s = cli(QStringList{QStringLiteral("demo"), QStringLiteral("create"), pasta} + c.args);
+        const SaidaCli s = executaCli(QStringList{QStringLiteral("demo"), QStringLiteral("create"), pasta} + c.args);
         EXPECT_EQ(s.codigo, 3) << c.args.join(u' ').toStdString();
         EXPECT_EQ(s.err.trimmed(), c.erro);
         EXPECT_FALSE(QFileInfo::exists(pasta)) << c.args.join(u' ').toStdString();

@@ -3,17 +3,16 @@
 // with its known problems, and a writer registered here writing its file through the command
 // line's code.
 #include "sagres/ExportacaoArquivos.h"
-#include "sagres/ExportacaoLinhaComando.h"
 
+#include "app/cli/ExportacaoLinhaComando.h"
 #include "core/Session.h"
+#include "support/AmostraCompartilhada.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -25,97 +24,50 @@
 }
 
 using namespace tcepe::sagres;
+using tcepe::testing::executaCli;
+using Execucao = tcepe::testing::SaidaCli;
 
 namespace {
 
-QString programaCli()
-{
-#ifdef TCEPE_CLI
-    return QStringLiteral(TCEPE_CLI);
-#else
-    // Beside the tests in the build tree: tests/sagres/test_sagres and src/app/tcepe-cli.
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../src/app/tcepe-cli"));
-#endif
-}
-
-struct Execucao {
-    int codigo = -1;
-    QString saida;
-    QString erros;
-};
-
-Execucao executaCli(const QStringList &argumentos)
-{
-    QProcess p;
-    p.start(programaCli(), argumentos);
-    Execucao e;
-    if (!p.waitForStarted() || !p.waitForFinished(300000)) {
-        e.erros = QStringLiteral("tcepe-cli did not run: ") + p.errorString();
-        return e;
-    }
-    e.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    e.saida = QString::fromUtf8(p.readAllStandardOutput());
-    e.erros = QString::fromUtf8(p.readAllStandardError());
-    return e;
-}
-
 class ExportacaoAmostraTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        pasta = new QTemporaryDir;
-        ASSERT_TRUE(QFileInfo(programaCli()).isExecutable()) << "build tcepe-cli first: " << programaCli().toStdString();
-        for (const QString &nome : {QStringLiteral("amostra"), QStringLiteral("falhas")}) {
-            QStringList args{QStringLiteral("demo"), QStringLiteral("create"), pasta->filePath(nome)};
-            if (nome == u"falhas")
-                args << QStringLiteral("--faults");
-            const Execucao e = executaCli(args);
-            ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete pasta;
-        pasta = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_NE(pasta, nullptr);
         ASSERT_TRUE(saida.isValid());
         destino = saida.path() + QLatin1Char('/');
     }
 
-    static QString instalacao(const char *nome) { return pasta->filePath(QString::fromLatin1(nome)); }
+    static QString instalacao(const char *nome) { return tcepe::testing::amostraCompartilhada(qstrcmp(nome, "falhas") == 0); }
     Execucao exporta(const char *nome, const QStringList &extra)
     {
-        return executaCli(QStringList{QStringLiteral("--home"), instalacao(nome), QStringLiteral("export"),
-                                      QStringLiteral("--month"), QStringLiteral("05"), QStringLiteral("--entity"),
-                                      QStringLiteral("1"), QStringLiteral("--folder"), destino} +
+        const QString home = instalacao(nome);
+        if (home.isEmpty())
+            return {};
+        return executaCli(QStringList{QStringLiteral("--home"), home, QStringLiteral("export"), QStringLiteral("--month"),
+                                      QStringLiteral("05"), QStringLiteral("--entity"), QStringLiteral("1"),
+                                      QStringLiteral("--folder"), destino} +
                           extra);
     }
 
-    static QTemporaryDir *pasta;
     QTemporaryDir saida;
     QString destino;
 };
-
-QTemporaryDir *ExportacaoAmostraTest::pasta = nullptr;
 
 // The clean sample's May run: every check passes and the budget writers write their files (the
 // initial ones empty), while files without a writer yet are said not to be written.
 TEST_F(ExportacaoAmostraTest, TheCleanSampleRunWritesTheBudgetFiles)
 {
     const Execucao e = exporta("amostra", {});
-    EXPECT_TRUE(e.codigo == 0 || e.codigo == 1) << e.codigo << " " << e.erros.toStdString();
-    EXPECT_TRUE(e.erros.startsWith(QStringLiteral("[Resultado...] Arquivos Gerados Com"))) << "every check passes:\n"
-                                                                                         << e.erros.toStdString();
-    const QStringList linhas = e.saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(e.codigo, 0) << e.err.toStdString();
+    EXPECT_TRUE(e.err.startsWith(QStringLiteral("[Resultado...] Arquivos Gerados Com"))) << "every check passes:\n"
+                                                                                         << e.err.toStdString();
+    const QStringList linhas = e.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 45);
     EXPECT_EQ(linhas[0], QStringLiteral("Arquivo | Status | Linhas | Tamanho"));
     // Not January: the budget file is not sent and no register item was inserted in May.
     EXPECT_EQ(linhas[1], QStringLiteral("001101052024Orcamento.txt | 3 Nenhuma Informação Encontrada | - | -"));
     EXPECT_TRUE(linhas.contains(QStringLiteral("001101052024NormaAtualizacao.txt | 1 Gerado com Sucesso | 1 | 0,04 Kb")))
-        << e.saida.toStdString();
+        << e.out.toStdString();
     const QStringList arquivos = QDir(saida.path()).entryList(QDir::Files);
     for (const char *nome : {"Orcamento.txt", "UnidadeOrcamentaria.txt", "Programas.txt", "Acao.txt", "Dotacao.txt",
                              "AtualizacaoOrcamentaria.txt", "NormaAtualizacao.txt"})
@@ -149,27 +101,15 @@ TEST_F(ExportacaoAmostraTest, QuestionsAreAnsweredByTheFlags)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.flags.join(u' ').toStdString());
         const Execucao e = exporta("falhas", c.flags);
-        EXPECT_EQ(e.codigo, c.codigo) << e.erros.toStdString();
+        EXPECT_EQ(e.codigo, c.codigo) << e.err.toStdString();
         for (const QString &t : c.contem)
-            EXPECT_TRUE(e.erros.contains(t)) << t.toStdString() << "\n in:\n" << e.erros.toStdString();
+            EXPECT_TRUE(e.err.contains(t)) << t.toStdString() << "\n in:\n" << e.err.toStdString();
         for (const QString &t : c.naoContem)
-            EXPECT_FALSE(e.erros.contains(t)) << t.toStdString();
-        EXPECT_TRUE(e.saida.startsWith(QStringLiteral("Relação de Ordens de Pagamentos com mais de um CHEQUE cadastrado\n")))
+            EXPECT_FALSE(e.err.contains(t)) << t.toStdString();
+        EXPECT_TRUE(e.out.startsWith(QStringLiteral("Relação de Ordens de Pagamentos com mais de um CHEQUE cadastrado\n")))
             << "the list is printed before its question";
-        EXPECT_TRUE(e.saida.contains(QStringLiteral("\n1 | 725 | 2024 | 488 | 1 | 2\n"))) << e.saida.toStdString();
+        EXPECT_TRUE(e.out.contains(QStringLiteral("\n1 | 725 | 2024 | 488 | 1 | 2\n"))) << e.out.toStdString();
     }
-}
-
-TEST_F(ExportacaoAmostraTest, UsageErrorsStopBeforeTheSession)
-{
-    const Execucao semPasta = executaCli({QStringLiteral("--home"), instalacao("amostra"), QStringLiteral("export"),
-                                          QStringLiteral("--month"), QStringLiteral("05"), QStringLiteral("--entity"),
-                                          QStringLiteral("1")});
-    EXPECT_EQ(semPasta.codigo, 3);
-    EXPECT_TRUE(semPasta.erros.startsWith(QStringLiteral("[TCE-PE] --month, --entity e --folder são obrigatórios.")));
-    const Execucao resposta = exporta("amostra", {QStringLiteral("--answer"), QStringLiteral("17=talvez")});
-    EXPECT_EQ(resposta.codigo, 3);
-    EXPECT_EQ(resposta.erros, QStringLiteral("[TCE-PE] Resposta inválida: 17=talvez (use --answer N=yes ou N=no).\n"));
 }
 
 // File 2 over the entities of the run, as a later writer will plug in by its number.
@@ -220,13 +160,14 @@ TEST_F(ExportacaoAmostraTest, ARegisteredWriterWritesItsFileThroughTheCommandLin
         dm.abrir();
 
         // The council: its own data only, and its own journal lock.
-        auto lidas = leOpcoesExportacao({QStringLiteral("--month"), QStringLiteral("03"), QStringLiteral("--entity"),
+        auto lidas = tcepe::cli::leOpcoesExportacao({QStringLiteral("--month"), QStringLiteral("03"), QStringLiteral("--entity"),
                                          QStringLiteral("2"), QStringLiteral("--folder"), destino});
-        ASSERT_TRUE(std::holds_alternative<OpcoesExportacao>(lidas));
+        ASSERT_TRUE(std::holds_alternative<tcepe::cli::OpcoesExportacao>(lidas));
         QString saidaTexto, errosTexto;
         QTextStream saidaStream(&saidaTexto), errosStream(&errosTexto);
-        const int codigo = executaExportacaoLinhaComando(std::get<OpcoesExportacao>(lidas), dm.Conexao(), cfg,
-                                                         saidaStream, errosStream);
+        tcepe::cli::PrompterLinhaComando prompter({}, errosStream);
+        const int codigo = tcepe::cli::executaExportacao(std::get<tcepe::cli::OpcoesExportacao>(lidas), dm.Conexao(), cfg,
+                                                         prompter, saidaStream);
 
         const QString arquivo = destino + QStringLiteral("001102032024UnidadeOrcamentaria.txt");
         QFile f(arquivo);

@@ -1,7 +1,5 @@
 #include "Command.h"
 
-#include "CliPrompter.h"
-
 #include <cstdio>
 
 namespace tcepe::cli {
@@ -33,7 +31,7 @@ void escreve(const QString &linha)
 
 void mensagem(const QString &titulo, const QString &texto)
 {
-    std::fprintf(stderr, "%s\n", CliPrompter::linha(titulo, texto).toUtf8().constData());
+    std::fprintf(stderr, "%s\n", PrompterLinhaComando::linha(titulo, texto).toUtf8().constData());
 }
 
 } // namespace tcepe::cli

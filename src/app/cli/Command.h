@@ -1,6 +1,8 @@
-// The commands of tcepe-cli. Each command lives in its own source under src/app/cli and
-// registers itself, so adding one never touches the dispatcher.
+// The commands of tcepe-cli. Each command lives in its own source under src/app/cli, named
+// <Nome>Command.cpp, and registers itself, so adding one never touches the dispatcher.
 #pragma once
+
+#include "PrompterLinhaComando.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +18,7 @@ enum Saida { Sucesso = 0, ComErros = 1, NadaExportado = 2, Interrompido = 3, Fal
 struct Contexto {
     QString home;     // --home, empty when not given
     QStringList args; // what follows the command's name
+    Respostas respostas; // --yes / --no given before the command's name
 };
 
 struct Comando {

@@ -2,7 +2,6 @@
 // printed as "[title] text" on standard error, and the exit code it stands for.
 #include "Errors.h"
 
-#include "CliPrompter.h"
 #include "Command.h"
 
 #include "core/Erros.h"
@@ -16,7 +15,7 @@ int reportarErro(std::exception_ptr erro)
         std::rethrow_exception(erro);
     } catch (const SessionEnded &) {
         return Falha; // its message was already printed
-    } catch (const SemResposta &) {
+    } catch (const PerguntaSemResposta &) {
         return Interrompido;
     } catch (const Cancelled &) {
         return Interrompido;

@@ -1,17 +1,18 @@
 // tcepe-cli export: the SAGRES remittance of a month, an entity and a folder, without windows.
 // Opens the session of the program folder and runs the desktop's export run; exit codes 0
-// success, 1 data errors, 2 nothing exported, 3 stopped by a check or an answer, 4 failure.
-#include "CliPrompter.h"
+// success, 1 data errors, 2 nothing exported, 3 stopped by a check or an answer, 4 failure,
+// 130 / 143 interrupted by SIGINT / SIGTERM.
 #include "Command.h"
+#include "ExportacaoLinhaComando.h"
+#include "OpcoesExportacao.h"
+#include "PrompterLinhaComando.h"
+#include "Sinais.h"
 
 #include "core/Session.h"
 #include "core/config/Configuracao.h"
-#include "sagres/ExportacaoLinhaComando.h"
 
 #include <QCoreApplication>
 #include <QProcessEnvironment>
-
-#include <cstdio>
 
 namespace tcepe::cli {
 
@@ -19,25 +20,35 @@ namespace {
 
 int exporta(Contexto &ctx)
 {
-    const auto lidas = sagres::leOpcoesExportacao(ctx.args);
+    const auto lidas = leOpcoesExportacao(ctx.args);
     if (const QString *erro = std::get_if<QString>(&lidas)) {
         mensagem(QStringLiteral("TCE-PE"), *erro);
         return Interrompido;
     }
-    const sagres::OpcoesExportacao &opcoes = std::get<sagres::OpcoesExportacao>(lidas);
+    OpcoesExportacao opcoes = std::get<OpcoesExportacao>(lidas);
+    if (opcoes.ajuda) {
+        QTextStream(stdout) << ajudaExportacao();
+        return Sucesso;
+    }
+    if (!opcoes.respostas.geral)
+        opcoes.respostas.geral = ctx.respostas.geral;
 
-    QTextStream saida(stdout);
-    QTextStream erros(stderr);
+    instalaSinais(Interrupcao::Exportacao);
     const auto env = QProcessEnvironment::systemEnvironment();
     config::Configuracao cfg(config::resolveProgramFolder(ctx.home, env, QCoreApplication::applicationDirPath()), env);
-    CliPrompter prompter;
+    PrompterLinhaComando prompter(opcoes.respostas);
     Tdm dm(cfg, prompter, connectionSettingsFromEnvironment(env));
-    dm.abrir();
-    return sagres::executaExportacaoLinhaComando(opcoes, dm.Conexao(), cfg, saida, erros);
+    {
+        SinaisAdiados adiados;
+        dm.abrir();
+    }
+    QTextStream saida(stdout);
+    return executaExportacao(opcoes, dm.Conexao(), cfg, prompter, saida);
 }
 
-const bool registrado = registrar({QStringLiteral("export"), sagres::usoExportacao(),
-                                   QStringLiteral("gera os arquivos do SAGRES de um mês, uma entidade e uma pasta"),
+const bool registrado = registrar({QStringLiteral("export"), usoExportacao(),
+                                   QStringLiteral("gera os arquivos do SAGRES de um mês, uma entidade e uma pasta; "
+                                                  "export --help descreve as opções"),
                                    exporta});
 
 } // namespace

@@ -1,6 +1,6 @@
 // tcepe-cli info: opens the year's database as the desktop does and shows what it found.
-#include "CliPrompter.h"
 #include "Command.h"
+#include "Sinais.h"
 
 #include "core/Session.h"
 #include "core/config/Configuracao.h"
@@ -16,9 +16,12 @@ int info(Contexto &ctx)
 {
     const auto env = QProcessEnvironment::systemEnvironment();
     config::Configuracao cfg(config::resolveProgramFolder(ctx.home, env, QCoreApplication::applicationDirPath()), env);
-    CliPrompter prompter;
+    PrompterLinhaComando prompter(ctx.respostas);
     Tdm dm(cfg, prompter, connectionSettingsFromEnvironment(env));
-    dm.abrir();
+    {
+        SinaisAdiados adiados;
+        dm.abrir();
+    }
     escreve(QStringLiteral("Pasta do programa: ") + cfg.programFolder());
     escreve(QStringLiteral("Base do exercício: ") + dm.nomeBase());
     escreve(QStringLiteral("Exercício: ") + dm.exercicio());

@@ -1,8 +1,8 @@
 // tcepe-cli report: builds any registered report and writes it to PDF, without a display.
 // The session is opened only when the report asks for it, so reports that need no database
 // run without --home.
-#include "CliPrompter.h"
 #include "Command.h"
+#include "Sinais.h"
 
 #include "core/Session.h"
 #include "core/config/Configuracao.h"
@@ -24,7 +24,7 @@ const QString kUso = QStringLiteral("Uso: tcepe-cli report NOME [opções do rel
 
 class PedidoCli : public reports::ReportRequest {
 public:
-    explicit PedidoCli(QString home) : home_(std::move(home)) {}
+    PedidoCli(QString home, const Respostas &respostas) : home_(std::move(home)), prompter_(respostas) {}
 
     Tdm &session() override
     {
@@ -32,6 +32,7 @@ public:
             const auto env = QProcessEnvironment::systemEnvironment();
             config::Configuracao cfg(config::resolveProgramFolder(home_, env, QCoreApplication::applicationDirPath()), env);
             sessao_.emplace(cfg, prompter_, connectionSettingsFromEnvironment(env));
+            SinaisAdiados adiados;
             sessao_->abrir();
         }
         return *sessao_;
@@ -40,7 +41,7 @@ public:
 
 private:
     QString home_;
-    CliPrompter prompter_;
+    PrompterLinhaComando prompter_;
     std::optional<Tdm> sessao_;
 };
 
@@ -68,7 +69,7 @@ int relatorio(Contexto &ctx)
         mensagem(QStringLiteral("TCE-PE"), QStringLiteral("Relatório desconhecido: %1 (veja report --help)").arg(args.first()));
         return Interrompido;
     }
-    PedidoCli pedido(ctx.home);
+    PedidoCli pedido(ctx.home, ctx.respostas);
     QString pdf;
     for (int i = 1; i < args.size(); ++i) {
         const QString &a = args[i];

@@ -15,10 +15,10 @@ ComboMes::ComboMes(const Opcoes &opcoes, QWidget *parent) : QComboBox(parent)
     if (opcoes.itemVazio)
         addItem(QString(), 0);
     for (int m = 1; m <= 12; ++m)
-        addItem(QStringLiteral("%1 - %2").arg(m, 2, 10, QLatin1Char('0')).arg(nomeMes(m)), m);
+        addItem(textoReferencia(m), m);
     if (opcoes.finalAnual) {
         addItem(QStringLiteral("========================="), separador);
-        addItem(QStringLiteral("13 - Final Anual"), 13);
+        addItem(textoReferencia(13), 13);
     }
     if (!opcoes.aviso.isEmpty())
         setPlaceholderText(opcoes.aviso);

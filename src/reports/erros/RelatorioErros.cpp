@@ -5,6 +5,7 @@
 #include "reports/engine/Preview.h"
 
 #include "core/DataPacket.h"
+#include "core/Funcoes.h"
 
 #include <QHash>
 #include <QPrintPreviewDialog>
@@ -89,13 +90,7 @@ CabecalhoErros cabecalhoErros(const db::Row &cadcli, const QString &referencia)
 
 QString textoReferencia(int mes)
 {
-    static const char *const nomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                                        "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
-    if (mes == 13)
-        return QStringLiteral("13 - Final Anual");
-    if (mes < 1 || mes > 12)
-        return {};
-    return QStringLiteral("%1 - %2").arg(mes, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(nomes[mes - 1]));
+    return tcepe::textoReferencia(mes);
 }
 
 std::vector<ErroExportacao> errosDoLog(const sagres::LogErros &log)

@@ -1,5 +1,8 @@
 // tcepe-cli report erros on a sample installation: the header from its client record, the log
 // of its program folder or the one given, the reference chosen, and the mistakes that stop it.
+#include "support/AmostraCompartilhada.h"
+#include "support/ExecutaCli.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,62 +14,44 @@
 
 namespace {
 
-struct Saida {
-    int codigo;
-    QString out, err;
-};
+using tcepe::testing::SaidaCli;
 
 // tcepe-cli with no display, as it runs on a server.
-Saida cli(const QStringList &args)
+SaidaCli cli(const QStringList &args)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         env.remove(QString::fromLatin1(v));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(TCEPE_CLI), args);
-    if (!p.waitForFinished(300000))
-        ADD_FAILURE() << "tcepe-cli não terminou: " << args.join(QLatin1Char(' ')).toStdString();
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return tcepe::testing::executaCli(args, env);
 }
 
 QString textoDoPdf(const QString &pdf)
 {
     QProcess p;
     p.start(QStringLiteral(TCEPE_PDFTOTEXT), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
         ADD_FAILURE() << "pdftotext falhou: " << TCEPE_PDFTOTEXT << " " << p.readAllStandardError().toStdString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// One sample installation for every test here: building it is the slow part.
+// The sample installation shared by the tests of this binary.
 class CliErros : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        pasta_ = new QTemporaryDir;
-        instalacao_ = pasta_->filePath(QStringLiteral("instalacao"));
-        const Saida demo = cli({QStringLiteral("demo"), QStringLiteral("create"), instalacao_});
-        ASSERT_EQ(demo.codigo, 0) << demo.err.toStdString();
-        const Saida info = cli({QStringLiteral("--home"), instalacao_, QStringLiteral("info")});
+        instalacao_ = tcepe::testing::amostraCompartilhada();
+        ASSERT_FALSE(instalacao_.isEmpty());
+        const SaidaCli info = cli({QStringLiteral("--home"), instalacao_, QStringLiteral("info")});
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Cliente: (.+)")).match(info.out);
         ASSERT_TRUE(m.hasMatch()) << info.out.toStdString() << info.err.toStdString();
         cliente_ = m.captured(1).trimmed();
     }
-    static void TearDownTestSuite()
-    {
-        delete pasta_;
-        pasta_ = nullptr;
-    }
-
     static QString logDaPasta() { return QDir(instalacao_).filePath(QStringLiteral("LOG_ERROS.XML")); }
 
-    static QTemporaryDir *pasta_;
     static QString instalacao_;
     static QString cliente_;
 };
 
-QTemporaryDir *CliErros::pasta_ = nullptr;
 QString CliErros::instalacao_;
 QString CliErros::cliente_;
 
@@ -87,7 +72,7 @@ TEST_F(CliErros, RendersTheLogOfTheProgramFolderWithTheClientAndTheReference)
         {{QStringLiteral("--month"), QStringLiteral("13")}, "Referência: 13 - Final Anual"},
     };
     for (const auto &c : casos) {
-        const Saida s = cli(QStringList{QStringLiteral("--home"), instalacao_, QStringLiteral("report"), QStringLiteral("erros")} +
+        const SaidaCli s = cli(QStringList{QStringLiteral("--home"), instalacao_, QStringLiteral("report"), QStringLiteral("erros")} +
                             c.mes + QStringList{QStringLiteral("--pdf"), pdf});
         ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
         EXPECT_EQ(s.out.trimmed(), QStringLiteral("Relatório gravado em %1 (1 página).").arg(pdf));
@@ -120,7 +105,7 @@ TEST_F(CliErros, AnotherLogFileAndAnEmptyOne)
     QFile::remove(logDaPasta());
     ASSERT_TRUE(QFile::copy(QStringLiteral(TCEPE_LOG_EXEMPLO), logDaPasta()));
 
-    const Saida s = cli({QStringLiteral("--home"), instalacao_, QStringLiteral("report"), QStringLiteral("erros"),
+    const SaidaCli s = cli({QStringLiteral("--home"), instalacao_, QStringLiteral("report"), QStringLiteral("erros"),
                          QStringLiteral("--log"), vazio, QStringLiteral("--month"), QStringLiteral("01"),
                          QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
@@ -159,7 +144,7 @@ TEST_F(CliErros, MistakesStopWithAMessage)
     };
     for (const auto &c : casos) {
         QFile::remove(pdf);
-        const Saida s = cli(base + c.args);
+        const SaidaCli s = cli(base + c.args);
         EXPECT_EQ(s.codigo, c.codigo) << c.args.join(QLatin1Char(' ')).toStdString() << "\n" << s.err.toStdString();
         if (!c.mensagem.isEmpty())
             EXPECT_EQ(s.err.trimmed(), c.mensagem);
@@ -170,14 +155,14 @@ TEST_F(CliErros, MistakesStopWithAMessage)
 
     // Without a log in the program folder there is nothing to print.
     QFile::remove(logDaPasta());
-    const Saida s = cli(base);
+    const SaidaCli s = cli(base);
     EXPECT_EQ(s.codigo, 3);
     EXPECT_EQ(s.err.trimmed(), QStringLiteral("[TCE-PE] Log de erros não encontrado: ") + logDaPasta());
 }
 
 TEST(CliErrosAjuda, HelpListsTheReportAndItsOptions)
 {
-    const Saida s = cli({QStringLiteral("report"), QStringLiteral("--help")});
+    const SaidaCli s = cli({QStringLiteral("report"), QStringLiteral("--help")});
     EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
     for (const char *texto : {"  erros\n", "--month MM", "--log ARQUIVO"})
         EXPECT_TRUE(s.out.contains(QString::fromUtf8(texto))) << texto << "\n" << s.out.toStdString();

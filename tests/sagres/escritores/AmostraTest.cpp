@@ -2,12 +2,11 @@
 // passes `tcepe-cli check`: every line of every file at its length, frame and field kinds.
 #include "sagres/Checker.h"
 
-#include "demo/Instalacao.h"
+#include "support/AmostraCompartilhada.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -16,12 +15,10 @@ using namespace tcepe::sagres;
 
 TEST(AmostraTest, SampleFilesPassTheChecker)
 {
+    const QString home = tcepe::testing::amostraCompartilhada();
+    ASSERT_FALSE(home.isEmpty());
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    tcepe::demo::OpcoesInstalacao opcoes;
-    opcoes.pasta = pasta.filePath(QStringLiteral("amostra"));
-    opcoes.escala = 1;
-    tcepe::demo::criarInstalacao(opcoes, [](const QString &) {});
     const char *const arquivos[] = {"Orcamento.txt", "UnidadeOrcamentaria.txt", "Programas.txt", "Acao.txt",
                                     "Dotacao.txt", "AtualizacaoOrcamentaria.txt", "NormaAtualizacao.txt",
                                     "Empenhos.txt", "EmpenhoEstorno.txt", "EmpenhoReforco.txt", "Liquidacao.txt",
@@ -34,18 +31,14 @@ TEST(AmostraTest, SampleFilesPassTheChecker)
         SCOPED_TRACE(mes);
         const QString destino = pasta.filePath(QStringLiteral("saida") + QLatin1String(mes));
         ASSERT_TRUE(QDir().mkpath(destino));
-        QProcess p;
-        p.start(QStringLiteral(TCEPE_CLI),
-                {QStringLiteral("--home"), opcoes.pasta, QStringLiteral("export"), QStringLiteral("--month"),
-                 QLatin1String(mes), QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--folder"),
-                 destino + QLatin1Char('/'), QStringLiteral("--yes")});
-        ASSERT_TRUE(p.waitForFinished(300000));
-        EXPECT_TRUE(p.exitCode() == 0 || p.exitCode() == 1) << p.readAllStandardError().toStdString();
+        const tcepe::testing::SaidaCli exportacao = tcepe::testing::executaCli(
+            {QStringLiteral("--home"), home, QStringLiteral("export"), QStringLiteral("--month"), QLatin1String(mes),
+             QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--folder"), destino + QLatin1Char('/'),
+             QStringLiteral("--yes")});
+        EXPECT_EQ(exportacao.codigo, 0) << exportacao.err.toStdString();
 
-        QProcess check;
-        check.start(QStringLiteral(TCEPE_CLI), {QStringLiteral("check"), destino});
-        ASSERT_TRUE(check.waitForFinished(120000));
-        EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+        const tcepe::testing::SaidaCli check = tcepe::testing::executaCli({QStringLiteral("check"), destino});
+        EXPECT_EQ(check.codigo, 0) << check.out.toStdString();
 
         // The checker's own account of each file, for the names and the line counts.
         const CheckReport r = checkFolder(destino);

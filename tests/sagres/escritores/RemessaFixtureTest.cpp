@@ -8,13 +8,13 @@
 
 #include "core/db/Database.h"
 #include "core/db/SqlScript.h"
+#include "support/ExecutaCli.h"
 #include "support/InstalacaoMinima.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -69,14 +69,12 @@ TEST_P(RemessaFixtureTest, TheRunWritesTheKeptRemittanceByteForByte)
     ASSERT_TRUE(QDir().mkpath(saida));
     // The fixture's carried-over commitments name units that don't exist (a case of file 2):
     // the run asks whether to stop (step 11) and goes on.
-    QProcess p;
-    p.start(QStringLiteral(TCEPE_CLI), {QStringLiteral("--home"), home, QStringLiteral("export"), QStringLiteral("--month"),
-                                        mes, QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--folder"),
-                                        saida + QLatin1Char('/'), QStringLiteral("--yes"),
-                                        QStringLiteral("--answer"), QStringLiteral("11=no")});
-    ASSERT_TRUE(p.waitForFinished(300000));
-    const QString relato = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    ASSERT_EQ(p.exitCode(), GetParam().saida) << relato.toStdString();
+    const tcepe::testing::SaidaCli s = tcepe::testing::executaCli(
+        {QStringLiteral("--home"), home, QStringLiteral("export"), QStringLiteral("--month"), mes, QStringLiteral("--entity"),
+         QStringLiteral("1"), QStringLiteral("--folder"), saida + QLatin1Char('/'), QStringLiteral("--yes"),
+         QStringLiteral("--answer"), QStringLiteral("11=no")});
+    const QString relato = s.out + s.err;
+    ASSERT_EQ(s.codigo, GetParam().saida) << relato.toStdString();
 
     QStringList escritos = QDir(saida).entryList(QDir::Files, QDir::Name);
     const QString esperados = kEsperados + mes + QLatin1Char('/');

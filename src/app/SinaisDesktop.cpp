@@ -1,0 +1,86 @@
+#include "SinaisDesktop.h"
+
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <initializer_list>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+namespace tcepe {
+
+namespace {
+
+int tubo_[2] = {-1, -1}; // read end, write end
+
+// Async-signal-safe: one write(2) to a non-blocking pipe; a full pipe already holds a request.
+extern "C" void anotaSinal(int)
+{
+    const int erro = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(tubo_[1], &byte, 1);
+    errno = erro;
+}
+
+sigset_t interrupcoes()
+{
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGINT);
+    sigaddset(&s, SIGTERM);
+    return s;
+}
+
+} // namespace
+
+SinaisDesktop::Adiados::Adiados()
+{
+    const sigset_t s = interrupcoes();
+    ::pthread_sigmask(SIG_BLOCK, &s, nullptr);
+}
+
+SinaisDesktop::Adiados::~Adiados()
+{
+    instalaTratadores();
+    const sigset_t s = interrupcoes();
+    ::pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
+}
+
+void SinaisDesktop::instalaTratadores()
+{
+    if (tubo_[0] < 0) {
+        if (::pipe(tubo_) != 0)
+            return; // no pipe: the signals keep their default action, which also ends the program
+        for (const int fd : tubo_) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+    }
+    struct sigaction acao;
+    std::memset(&acao, 0, sizeof acao);
+    acao.sa_handler = anotaSinal;
+    acao.sa_flags = SA_RESTART;
+    sigemptyset(&acao.sa_mask);
+    for (const int sinal : {SIGINT, SIGTERM})
+        ::sigaction(sinal, &acao, nullptr);
+}
+
+SinaisDesktop::SinaisDesktop(QObject *parent) : QObject(parent)
+{
+    if (tubo_[0] < 0)
+        return;
+    notificador_ = new QSocketNotifier(tubo_[0], QSocketNotifier::Read, this);
+    connect(notificador_, &QSocketNotifier::activated, this, [this] {
+        char bytes[16];
+        while (::read(tubo_[0], bytes, sizeof bytes) > 0) {
+        }
+        if (encerra_)
+            encerra_();
+    });
+}
+
+} // namespace tcepe

@@ -1,0 +1,155 @@
+#include "ExportacaoLinhaComando.h"
+
+#include "Command.h"
+
+#include "sagres/Escritor.h"
+#include "sagres/Exportacao.h"
+#include "sagres/Layout.h"
+
+#include <QHash>
+
+namespace tcepe::cli {
+
+namespace {
+
+const QString kSecaoParametros = QStringLiteral("VUZUD_2014");
+
+class ImpressoraTexto : public sagres::ImpressoraListas {
+public:
+    explicit ImpressoraTexto(QTextStream &saida) : saida_(saida) {}
+    void imprime(const sagres::ListaVerificacao &lista) override
+    {
+        saida_ << sagres::textoLista(lista) << '\n';
+        saida_.flush();
+    }
+
+private:
+    QTextStream &saida_;
+};
+
+// The legend of the status list for a status code.
+QString legenda(const QString &codigo)
+{
+    static const QHash<QString, QString> legendas{{QStringLiteral("0"), QStringLiteral("Dados incorretos no arquivo")},
+                                                  {QStringLiteral("1"), QStringLiteral("Gerado com Sucesso")},
+                                                  {QStringLiteral("2"), QStringLiteral("Sendo Preenchido")},
+                                                  {QStringLiteral("3"), QStringLiteral("Nenhuma Informação Encontrada")}};
+    return codigo + QLatin1Char(' ') + legendas.value(codigo);
+}
+
+// Follows the run: answers its questions knowing their step, and prints each line of the
+// status list once its file is done ("Arquivo | Status | Linhas | Tamanho" before the first).
+class StatusNaSaida : public sagres::ObservadorExportacao {
+public:
+    StatusNaSaida(const sagres::ListaStatus &status, QTextStream &saida, PrompterLinhaComando &prompter, QString prefixo)
+        : status_(status), saida_(saida), prompter_(prompter), prefixo_(std::move(prefixo))
+    {
+        // A line is added with "2" when its file starts and changes once the file is done.
+        conexoes_ << QObject::connect(&status, &QAbstractItemModel::rowsInserted, [this] { imprimeProntas(); })
+                  << QObject::connect(&status, &QAbstractItemModel::dataChanged, [this] { imprimeProntas(); })
+                  << QObject::connect(&status, &QAbstractItemModel::modelReset, [this] { impressas_ = 0; });
+    }
+    ~StatusNaSaida() override
+    {
+        for (const QMetaObject::Connection &c : conexoes_)
+            QObject::disconnect(c);
+    }
+
+    void etapa(int numero) override { prompter_.setEtapa(numero); }
+
+    void arquivoSemEscritor(int numero) override
+    {
+        imprimeProntas();
+        const sagres::FileLayout *layout = sagres::layoutByNumber(numero);
+        imprime(prefixo_ + (layout ? layout->fileName : QString::number(numero)) +
+                QStringLiteral(" | não gerado: arquivo ainda sem gerador nesta versão | - | -"));
+    }
+
+    // After a failure: the line of the file that was being written, as the desktop keeps it.
+    void imprimeTodas()
+    {
+        while (impressas_ < status_.quantidade())
+            imprimeLinha(status_.linha(impressas_++));
+    }
+
+private:
+    void imprimeProntas()
+    {
+        while (impressas_ < status_.quantidade() && status_.linha(impressas_).codigo != u"2")
+            imprimeLinha(status_.linha(impressas_++));
+    }
+
+    void imprimeLinha(const sagres::ListaStatus::Linha &l)
+    {
+        imprime(l.nome + QStringLiteral(" | ") + legenda(l.codigo) + QStringLiteral(" | ") +
+                (l.linhas ? QString::number(*l.linhas) : QStringLiteral("-")) + QStringLiteral(" | ") +
+                (l.tamanho.isEmpty() ? QStringLiteral("-") : l.tamanho));
+    }
+
+    void imprime(const QString &linha)
+    {
+        if (!cabecalho_) {
+            saida_ << "Arquivo | Status | Linhas | Tamanho\n";
+            cabecalho_ = true;
+        }
+        saida_ << linha << '\n';
+        saida_.flush(); // a signal ends the program without flushing
+    }
+
+    const sagres::ListaStatus &status_;
+    QTextStream &saida_;
+    PrompterLinhaComando &prompter_;
+    QString prefixo_;
+    QList<QMetaObject::Connection> conexoes_;
+    int impressas_ = 0;
+    bool cabecalho_ = false;
+};
+
+} // namespace
+
+int executaExportacao(const OpcoesExportacao &opcoes, db::Connection &conexao, const config::Configuracao &configuracao,
+                      PrompterLinhaComando &prompter, QTextStream &saida)
+{
+    prompter.setRespostas(opcoes.respostas);
+    sagres::EscolhasExportacao e = escolhasDaLinhaComando(opcoes);
+    if (!opcoes.unidade) {
+        // As the window: the entity's court code, else the unit remembered from the last run.
+        e.unidade = configuracao.tcepeParam().read(kSecaoParametros, QStringLiteral("UNIDADE"));
+        if (const std::optional<int> n = sagres::numeroDigitado(opcoes.empresa)) {
+            if (const std::optional<sagres::DadosEntidade> entidade = sagres::consultaEntidade(conexao, *n)) {
+                if (entidade->codaudesp)
+                    e.unidade = QString::number(*entidade->codaudesp);
+                else
+                    prompter.warning(QStringLiteral("Atenção"), sagres::mensagemUnidadeSemCodigo());
+            }
+        }
+    }
+
+    // The names of files without a writer carry the run's prefix, made as the run makes it.
+    const QString ano = conexao.scalar(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed();
+    SemProgresso progresso;
+    ImpressoraTexto impressora(saida);
+    sagres::ListaStatus status;
+    StatusNaSaida observador(status, saida, prompter, sagres::prefixoDosArquivos(e.unidade.trimmed(), e.referencia, ano));
+    sagres::LogErros log(sagres::LogErros::caminhoPadrao(configuracao));
+    sagres::Exportacao exportacao({conexao, configuracao, prompter, progresso, log, status, impressora, observador});
+    sagres::ResultadoExportacao r;
+    try {
+        r = exportacao.executa(e);
+    } catch (const PerguntaSemResposta &) {
+        return Interrompido;
+    } catch (...) {
+        observador.imprimeTodas();
+        throw;
+    }
+    switch (r.fim) {
+    case sagres::FimExportacao::Sucesso: return Sucesso;
+    case sagres::FimExportacao::ComErros: return ComErros;
+    case sagres::FimExportacao::NadaExportado: return NadaExportado;
+    case sagres::FimExportacao::Interrompida:
+    case sagres::FimExportacao::Cancelada: break;
+    }
+    return Interrompido;
+}
+
+} // namespace tcepe::cli

@@ -1,0 +1,72 @@
+#include "Sinais.h"
+
+#include <csignal>
+#include <cstring>
+#include <initializer_list>
+
+#include <pthread.h>
+#include <unistd.h>
+
+namespace tcepe::cli {
+
+namespace {
+
+// Whole lines, written by the handler with one write(2).
+const char kOperacao[] = "[TCE-PE] Operação interrompida.\n";
+const char kExportacao[] = "[TCE-PE] Exportação interrompida.\n";
+
+volatile std::sig_atomic_t mensagem_ = 0; // 0 Operacao, 1 Exportacao
+
+// Only async-signal-safe calls: write(2) and _exit(2). Nothing is flushed or unwound; the
+// output the program printed so far was flushed line by line.
+extern "C" void interrompe(int sinal)
+{
+    if (mensagem_ == 1) {
+        [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, kExportacao, sizeof kExportacao - 1);
+    } else {
+        [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, kOperacao, sizeof kOperacao - 1);
+    }
+    ::_exit(128 + sinal);
+}
+
+sigset_t interrupcoes()
+{
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGINT);
+    sigaddset(&s, SIGTERM);
+    return s;
+}
+
+void instala()
+{
+    struct sigaction acao;
+    std::memset(&acao, 0, sizeof acao);
+    acao.sa_handler = interrompe;
+    acao.sa_mask = interrupcoes();
+    for (const int sinal : {SIGINT, SIGTERM})
+        ::sigaction(sinal, &acao, nullptr);
+}
+
+} // namespace
+
+void instalaSinais(Interrupcao mensagem)
+{
+    mensagem_ = mensagem == Interrupcao::Exportacao ? 1 : 0;
+    instala();
+}
+
+SinaisAdiados::SinaisAdiados()
+{
+    const sigset_t s = interrupcoes();
+    ::pthread_sigmask(SIG_BLOCK, &s, nullptr);
+}
+
+SinaisAdiados::~SinaisAdiados()
+{
+    instala();
+    const sigset_t s = interrupcoes();
+    ::pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
+}
+
+} // namespace tcepe::cli
