@@ -61,13 +61,13 @@ TEST(CheckCommand, ReportsAnEmptyFileAsSuspect)
     grava(dir.filePath(QStringLiteral("000123012024UnidadeOrcamentaria.txt")), unidade("SECRETARIA DE SAUDE"));
     const QString aviso = QStringLiteral("Arquivo vazio (0 bytes): ") + vazio + QStringLiteral(" — suspeito");
 
-    const Saida so = cli({QStringLiteral("check"), dir.path()});
+    const SaidaCli so = cli({QStringLiteral("check"), dir.path()});
     EXPECT_EQ(so.codigo, 0) << so.out.toStdString();
     EXPECT_TRUE(so.out.contains(aviso)) << so.out.toStdString();
     EXPECT_TRUE(so.out.contains(QStringLiteral("; 1 arquivo vazio suspeito."))) << so.out.toStdString();
 
     grava(dir.filePath(QStringLiteral("000123012024UnidadeOrcamentaria.txt")), unidade("Secretaria de Obras"));
-    const Saida comErro = cli({QStringLiteral("check"), dir.path()});
+    const SaidaCli comErro = cli({QStringLiteral("check"), dir.path()});
     EXPECT_EQ(comErro.codigo, 1) << comErro.out.toStdString();
     EXPECT_TRUE(comErro.out.contains(aviso)) << comErro.out.toStdString();
 }

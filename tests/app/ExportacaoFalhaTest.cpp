@@ -5,6 +5,7 @@
 #include "app/cli/Errors.h"
 #include "app/cli/ExportacaoLinhaComando.h"
 
+#include "core/Erros.h"
 #include "core/Session.h"
 #include "core/db/DatabaseError.h"
 #include "sagres/ExportacaoArquivos.h"
@@ -24,12 +25,10 @@ namespace {
 // File 2 whose query the database rejects.
 class EscritorQuebrado : public Escritor {
 public:
-    const FileLayout &layout() const override { return layoutDoArquivo(2); }
-    Consulta consulta(const EstadoExportacao &) const override
-    {
-        return {QStringLiteral("SELECT CODLO FROM TABELA_QUE_NAO_EXISTE"), {}};
-    }
-    QList<Campo> campos(const tcepe::db::Row &, const EstadoExportacao &) const override { return {}; }
+    using Escritor::Escritor;
+    int numero() const override { return 2; }
+    Consulta consulta() const override { return {QStringLiteral("SELECT CODLO FROM TABELA_QUE_NAO_EXISTE"), {}}; }
+    QList<Campo> campos(const tcepe::db::Row &) const override { return {}; }
 };
 
 TEST(ExportacaoLinhaComando, AFailedRunStillPrintsTheFilesItWasDoing)
@@ -40,7 +39,7 @@ TEST(ExportacaoLinhaComando, AFailedRunStillPrintsTheFilesItWasDoing)
     std::vector<std::unique_ptr<RegistroTemporario>> outros;
     for (const int n : sequenciaDeArquivos(5))
         outros.push_back(std::make_unique<RegistroTemporario>(n, FabricaEscritor()));
-    RegistroTemporario quebrado{2, [](const EstadoExecucao &) { return std::make_unique<EscritorQuebrado>(); }};
+    RegistroTemporario quebrado{2, [](const EstadoExecucao &e) { return std::make_unique<EscritorQuebrado>(e); }};
 
     const auto env = QProcessEnvironment::systemEnvironment();
     tcepe::config::Configuracao cfg(home, env);
@@ -60,7 +59,8 @@ TEST(ExportacaoLinhaComando, AFailedRunStillPrintsTheFilesItWasDoing)
     try {
         tcepe::cli::executaExportacao(std::get<tcepe::cli::OpcoesExportacao>(lidas), dm.Conexao(), cfg, prompter, saida);
         ADD_FAILURE() << "the run did not fail\n" << saidaTexto.toStdString() << errosTexto.toStdString();
-    } catch (const tcepe::db::DatabaseError &) {
+    } catch (const tcepe::ErroComContexto &e) {
+        EXPECT_EQ(e.contexto(), QStringLiteral("ao gerar UnidadeOrcamentaria.txt"));
         falha = std::current_exception();
     }
     EXPECT_EQ(saidaTexto.toStdString(),

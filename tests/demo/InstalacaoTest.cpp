@@ -324,11 +324,11 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
         const QString destino = a.dir->filePath(QStringLiteral("R") + mes) + QLatin1Char('/');
         ASSERT_TRUE(QDir().mkpath(destino));
         Exportacao &e = feitas[mes];
-        e.exportacao = cli({QStringLiteral("--home"), a.pasta, QStringLiteral("export"), QStringLiteral("--month"), mes,
+        e.exportacao = executaCli({QStringLiteral("--home"), a.pasta, QStringLiteral("export"), QStringLiteral("--month"), mes,
                             QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--folder"), destino,
                             QStringLiteral("--no")});
         ASSERT_TRUE(e.exportacao.codigo == 0 || e.exportacao.codigo == 1) << mes.toStdString() << e.exportacao.err.toStdString();
-        e.verificacao = cli({QStringLiteral("check"), destino});
+        e.verificacao = executaCli({QStringLiteral("check"), destino});
         const DataPacket log = DataPacket::load(a.pasta + QStringLiteral("/LOG_ERROS.XML"));
         for (int i = 0; i < log.rowCount(); ++i)
             e.log.insert({log.text(i, QStringLiteral("SEQ")), log.text(i, QStringLiteral("ERRO"))});
