@@ -190,7 +190,6 @@ TEST(DatabaseOpen, ReopensAClosedDatabase)
     EXPECT_EQ(again.scalar(QStringLiteral("SELECT N FROM T")).toInt(), 5);
 }
 
-
 // ---------------------------------------------------------------------------------------------
 // Statements prepared once, run many times.
 
