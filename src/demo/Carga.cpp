@@ -1,57 +1,77 @@
-// Bulk loader of the sample databases over Firebird's OO API. Input messages are described
-// once per statement from the parameters' declared types, so a row costs one execute.
+// Bulk loader of the sample databases over the data layer. Each value is converted here to its
+// column's own type (read from the catalogue once per table), so every row binds to the
+// statement's typed message and the sample's rounding is the program's, not the engine's.
 #include "Carga.h"
 
-#include "core/db/DatabaseError.h"
 #include "core/db/Database.h"
+#include "core/db/DatabaseError.h"
 
-#include <firebird/Interface.h>
-#include <ibase.h>
-
-#include <cstring>
-
-using namespace Firebird;
+#include <optional>
 
 namespace tcepe::demo {
 
 namespace {
 
-IMaster *master()
-{
-    static IMaster *m = fb_get_master_interface();
-    return m;
-}
-
-struct Status : ThrowStatusWrapper {
-    Status() : ThrowStatusWrapper(master()->getStatus()) {}
-    Status(const Status &) = delete;
-    Status &operator=(const Status &) = delete;
-    ~Status() { dispose(); }
+// What a column takes, as the catalogue declares it.
+struct Coluna {
+    enum class Tipo { Numero, Texto, Data, Real, Outro };
+    QString nome;
+    Tipo tipo = Tipo::Outro;
+    int escala = 0;      // digits after the point of a NUMERIC/DECIMAL; 0 for integers
+    int caracteres = 0;  // length of a CHAR/VARCHAR; 0 when unknown
 };
 
-// The engine's status becomes the data layer's error, naming what was being done.
-[[noreturn]] void falha(const QString &operacao, IStatus *status)
+// RDB$FIELDS.RDB$FIELD_TYPE codes.
+Coluna::Tipo tipoDoCatalogo(std::int64_t tipo)
 {
-    const ISC_STATUS *vetor = status->getErrors();
-    const long gds = vetor[0] == isc_arg_gds ? long(vetor[1]) : 0;
-    QStringList linhas;
-    char buffer[1024];
-    const ISC_STATUS *p = vetor;
-    while (fb_interpret(buffer, sizeof buffer, &p) > 0)
-        linhas << QString::fromUtf8(buffer);
-    throw db::DatabaseError(operacao, gds, int(isc_sqlcode(vetor)), linhas);
-}
-
-template <typename F> void protegido(const QString &operacao, F &&f)
-{
-    try {
-        f();
-    } catch (const FbException &e) {
-        falha(operacao, e.getStatus());
+    switch (tipo) {
+    case 7:  // SMALLINT
+    case 8:  // INTEGER
+    case 16: // BIGINT, NUMERIC, DECIMAL
+        return Coluna::Tipo::Numero;
+    case 14: // CHAR
+    case 37: // VARCHAR
+        return Coluna::Tipo::Texto;
+    case 12: // DATE
+        return Coluna::Tipo::Data;
+    case 10: // FLOAT
+    case 27: // DOUBLE PRECISION
+        return Coluna::Tipo::Real;
+    default:
+        return Coluna::Tipo::Outro;
     }
 }
 
-constexpr unsigned charsetUtf8 = 4;
+std::vector<Coluna> colunasDaTabela(db::Transaction &tx, const QString &tabela, const QStringList &nomes)
+{
+    std::map<QString, Coluna> catalogo;
+    const db::Rows linhas = tx.query(QStringLiteral(
+        "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, COALESCE(F.RDB$FIELD_SCALE, 0), "
+        "COALESCE(F.RDB$CHARACTER_LENGTH, 0) FROM RDB$RELATION_FIELDS RF "
+        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = ?"),
+        {tabela.toUpper()});
+    for (const db::Row &l : linhas) {
+        Coluna c;
+        c.nome = l[0].toString();
+        c.tipo = tipoDoCatalogo(l[1].intOr());
+        c.escala = int(-l[2].intOr());
+        c.caracteres = int(l[3].intOr());
+        catalogo[c.nome] = c;
+    }
+    std::vector<Coluna> out;
+    for (const QString &nome : nomes) {
+        const auto it = catalogo.find(nome.trimmed().toUpper());
+        if (it != catalogo.end()) {
+            out.push_back(it->second);
+        } else {
+            // A name the catalogue spells otherwise: its value goes to the engine as it is.
+            Coluna c;
+            c.nome = nome;
+            out.push_back(c);
+        }
+    }
+    return out;
+}
 
 } // namespace
 
@@ -59,29 +79,49 @@ constexpr unsigned charsetUtf8 = 4;
 
 struct Carga::Tabela::Impl {
     QString nome;
-    QStringList colunas;
-    ITransaction **tra = nullptr; // the loader's current transaction
-    IStatement *stmt = nullptr;
-    IMessageMetadata *meta = nullptr;
-    struct Campo {
-        unsigned tipo, tamanho, offset, nullOffset;
-        int escala;
-    };
-    std::vector<Campo> campos;
-    std::vector<unsigned char> buffer;
+    QString sql;
+    std::vector<Coluna> colunas;
+    std::optional<db::Statement> instrucao; // prepared in the loader's current transaction
+    db::Params valores;                     // reused row after row
 
-    ~Impl()
+    [[noreturn]] void erro(const Coluna &c, const QString &texto) const
     {
-        Status st;
-        if (meta)
-            meta->release();
-        if (stmt) {
-            try {
-                stmt->free(&st);
-            } catch (const FbException &) {
-                stmt->release();
-            }
+        throw db::DatabaseError(QStringLiteral("inserir em ") + nome, 0, 0,
+                                {QStringLiteral("Coluna %1: %2").arg(c.nome, texto)});
+    }
+
+    // The value as its column keeps it: an integer scaled up to a NUMERIC, a decimal rounded
+    // half away from zero to the column's scale, anything into a text column as text.
+    db::Value converter(const Coluna &c, const db::Value &v) const
+    {
+        if (v.isNull())
+            return v;
+        const auto &s = v.storage();
+        switch (c.tipo) {
+        case Coluna::Tipo::Numero:
+            if (auto pi = std::get_if<std::int64_t>(&s))
+                return c.escala > 0 ? db::Value(Decimal::fromInteger(*pi).withScale(c.escala)) : v;
+            if (auto pd = std::get_if<Decimal>(&s))
+                return pd->rounded(c.escala).withScale(c.escala);
+            erro(c, QStringLiteral("número esperado."));
+        case Coluna::Tipo::Texto: {
+            QString texto = v.toString();
+            if (c.caracteres > 0 && texto.size() > c.caracteres)
+                erro(c, QStringLiteral("texto longo demais: ") + texto);
+            return texto;
         }
+        case Coluna::Tipo::Data:
+            if (const auto data = v.toDate())
+                return *data;
+            erro(c, QStringLiteral("data esperada."));
+        case Coluna::Tipo::Real:
+            if (const auto x = v.toDouble())
+                return *x;
+            erro(c, QStringLiteral("número esperado."));
+        case Coluna::Tipo::Outro:
+            break;
+        }
+        return v;
     }
 };
 
@@ -91,72 +131,18 @@ Carga::Tabela::~Tabela() = default;
 void Carga::Tabela::inserir(const db::Value *valores, size_t n)
 {
     Impl &d = *d_;
-    if (n != d.campos.size())
+    if (n != d.colunas.size())
         throw db::DatabaseError(QStringLiteral("inserir em ") + d.nome, 0, 0,
-                                {QStringLiteral("%1 valores para %2 colunas.").arg(n).arg(d.campos.size())});
-    unsigned char *buf = d.buffer.data();
-    for (size_t i = 0; i < n; ++i) {
-        const Impl::Campo &c = d.campos[i];
-        const db::Value &v = valores[i];
-        short nulo = v.isNull() ? -1 : 0;
-        std::memcpy(buf + c.nullOffset, &nulo, sizeof nulo);
-        if (v.isNull())
-            continue;
-        unsigned char *p = buf + c.offset;
-        const auto &s = v.storage();
-        switch (c.tipo) {
-        case SQL_INT64: {
-            std::int64_t bruto = 0;
-            if (auto pi = std::get_if<std::int64_t>(&s)) {
-                bruto = *pi;
-                for (int k = 0; k < -c.escala; ++k)
-                    bruto *= 10;
-            } else if (auto pd = std::get_if<Decimal>(&s)) {
-                bruto = pd->scale() > -c.escala ? pd->rounded(-c.escala).withScale(-c.escala).raw()
-                                                : pd->withScale(-c.escala).raw();
-            } else {
-                throw db::DatabaseError(QStringLiteral("inserir em ") + d.nome, 0, 0,
-                                        {QStringLiteral("Coluna %1: número esperado.").arg(d.colunas[int(i)])});
-            }
-            std::memcpy(p, &bruto, sizeof bruto);
-            break;
-        }
-        case SQL_VARYING: {
-            const QByteArray bytes = v.toString().toUtf8();
-            if (unsigned(bytes.size()) > c.tamanho)
-                throw db::DatabaseError(QStringLiteral("inserir em ") + d.nome, 0, 0,
-                                        {QStringLiteral("Coluna %1: texto longo demais: %2")
-                                             .arg(d.colunas[int(i)], v.toString())});
-            const unsigned short len = static_cast<unsigned short>(bytes.size());
-            std::memcpy(p, &len, sizeof len);
-            std::memcpy(p + 2, bytes.constData(), size_t(bytes.size()));
-            break;
-        }
-        case SQL_TYPE_DATE: {
-            const auto data = v.toDate();
-            if (!data)
-                throw db::DatabaseError(QStringLiteral("inserir em ") + d.nome, 0, 0,
-                                        {QStringLiteral("Coluna %1: data esperada.").arg(d.colunas[int(i)])});
-            const ISC_DATE dd = master()->getUtilInterface()->encodeDate(
-                unsigned(data->year()), unsigned(data->month()), unsigned(data->day()));
-            std::memcpy(p, &dd, sizeof dd);
-            break;
-        }
-        case SQL_DOUBLE: {
-            const double x = v.toDouble().value_or(0.0);
-            std::memcpy(p, &x, sizeof x);
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    // The message is built only on failure: this runs once per row.
-    Status st;
+                                {QStringLiteral("%1 valores para %2 colunas.").arg(n).arg(d.colunas.size())});
+    d.valores.clear();
+    for (size_t i = 0; i < n; ++i)
+        d.valores.push_back(d.converter(d.colunas[i], valores[i]));
     try {
-        d.stmt->execute(&st, *d.tra, d.meta, buf, nullptr, nullptr);
-    } catch (const FbException &e) {
-        falha(QStringLiteral("inserir em ") + d.nome, e.getStatus());
+        // query(), not execute(): the count of changed rows would cost one more call to the
+        // engine per row, and an INSERT ... VALUES changes exactly one.
+        (void)d.instrucao->query(d.valores);
+    } catch (const db::DatabaseError &e) {
+        throw db::DatabaseError(QStringLiteral("inserir em ") + d.nome, e.gdsCode(), e.sqlCode(), e.lines());
     }
     ++linhas_;
 }
@@ -165,21 +151,19 @@ void Carga::Tabela::inserir(const db::Value *valores, size_t n)
 
 struct Carga::Impl {
     QString base;
-    IAttachment *att = nullptr;
-    ITransaction *tra = nullptr;
+    db::Connection conexao;
+    std::optional<db::Transaction> transacao;
     std::map<QString, std::unique_ptr<Tabela>> tabelas;
+    std::map<QString, long> linhas; // of the statements already closed
 
+    // No undo log: a failed load is thrown away whole, never rolled back row by row.
     void iniciar()
     {
-        // No undo log: a failed load is thrown away whole, never rolled back row by row.
-        static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait,
-                                            isc_tpb_no_auto_undo};
-        protegido(QStringLiteral("iniciar transação em ") + base, [&] {
-            Status st;
-            tra = att->startTransaction(&st, sizeof tpb, tpb);
-        });
+        db::TransactionOptions o;
+        o.isolation = db::Isolation::Snapshot;
+        o.autoUndo = false;
+        transacao.emplace(conexao, o);
     }
-    std::map<QString, long> linhas; // of the statements already closed
     void fecharTabelas()
     {
         for (const auto &[nome, t] : tabelas)
@@ -188,63 +172,21 @@ struct Carga::Impl {
     }
     ~Impl()
     {
+        // Statements before their transaction, the transaction (rolled back) before the connection.
         fecharTabelas();
-        Status st;
-        if (tra) {
-            try {
-                tra->rollback(&st);
-            } catch (const FbException &) {
-                tra->release();
-            }
-        }
-        if (att) {
-            try {
-                att->detach(&st);
-            } catch (const FbException &) {
-                att->release();
-            }
-        }
+        transacao.reset();
     }
 };
-
-namespace {
-
-// Attaches to an embedded database with the host's user; `escritaSincrona` sets the file's
-// forced-writes flag, which stays with the database.
-IAttachment *anexar(const QString &database, bool escritaSincrona)
-{
-    const db::ConnectionSettings padrao;
-    IAttachment *att = nullptr;
-    protegido(QStringLiteral("conectar a ") + database, [&] {
-        Status st;
-        IXpbBuilder *dpb = master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-        IProvider *prov = master()->getDispatcher();
-        try {
-            dpb->insertString(&st, isc_dpb_user_name, padrao.user.toUtf8().constData());
-            dpb->insertString(&st, isc_dpb_password, padrao.password.toUtf8().constData());
-            dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
-            dpb->insertInt(&st, isc_dpb_force_write, escritaSincrona ? 1 : 0);
-            dpb->insertInt(&st, isc_dpb_num_buffers, 8192);
-            att = prov->attachDatabase(&st, database.toUtf8().constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-        } catch (...) {
-            prov->release();
-            dpb->dispose();
-            throw;
-        }
-        prov->release();
-        dpb->dispose();
-    });
-    return att;
-}
-
-} // namespace
 
 Carga::Carga(const QString &database) : d_(std::make_unique<Impl>())
 {
     d_->base = database;
     // The load is thrown away whole when it fails, so it needs no synchronous writes;
     // concluir() turns them back on.
-    d_->att = anexar(database, false);
+    db::ConnectionSettings s;
+    s.forcedWrites = false;
+    s.pageBuffers = 8192;
+    d_->conexao = db::Connection::open(database, s);
     d_->iniciar();
 }
 
@@ -257,56 +199,15 @@ Carga::Tabela &Carga::tabela(const QString &nome, const QStringList &colunas)
         return *it->second;
     auto t = std::make_unique<Tabela::Impl>();
     t->nome = nome;
-    t->colunas = colunas;
-    t->tra = &d_->tra;
     QStringList marcas;
     for (qsizetype i = 0; i < colunas.size(); ++i)
         marcas << QStringLiteral("?");
     // Table and column names are the program's own constants.
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(nome, colunas.join(QStringLiteral(", ")),
-                                                                            marcas.join(QStringLiteral(", ")));
-    protegido(QStringLiteral("preparar: ") + sql, [&] {
-        Status st;
-        t->stmt = d_->att->prepare(&st, d_->tra, 0, sql.toUtf8().constData(), SQL_DIALECT_V6, 0);
-        IMessageMetadata *declarada = t->stmt->getInputMetadata(&st);
-        IMetadataBuilder *b = declarada->getBuilder(&st);
-        const unsigned n = declarada->getCount(&st);
-        for (unsigned i = 0; i < n; ++i) {
-            const unsigned tipo = declarada->getType(&st, i) & ~1u;
-            switch (tipo) {
-            case SQL_SHORT:
-            case SQL_LONG:
-            case SQL_INT64:
-                b->setType(&st, i, SQL_INT64 + 1);
-                b->setLength(&st, i, sizeof(std::int64_t));
-                b->setScale(&st, i, declarada->getScale(&st, i));
-                break;
-            case SQL_TEXT:
-            case SQL_VARYING:
-                b->setType(&st, i, SQL_VARYING + 1);
-                b->setCharSet(&st, i, charsetUtf8);
-                b->setLength(&st, i, declarada->getLength(&st, i));
-                break;
-            case SQL_TYPE_DATE:
-                b->setType(&st, i, SQL_TYPE_DATE + 1);
-                b->setLength(&st, i, sizeof(ISC_DATE));
-                break;
-            default:
-                b->setType(&st, i, SQL_DOUBLE + 1);
-                b->setLength(&st, i, sizeof(double));
-                b->setScale(&st, i, 0);
-                break;
-            }
-        }
-        t->meta = b->getMetadata(&st);
-        b->release();
-        declarada->release();
-        t->buffer.assign(t->meta->getMessageLength(&st), 0);
-        for (unsigned i = 0; i < n; ++i)
-            t->campos.push_back({t->meta->getType(&st, i) & ~1u, t->meta->getLength(&st, i),
-                                 t->meta->getOffset(&st, i), t->meta->getNullOffset(&st, i),
-                                 t->meta->getScale(&st, i)});
-    });
+    t->sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(nome, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    t->instrucao.emplace(*d_->transacao, t->sql);
+    t->colunas = colunasDaTabela(*d_->transacao, nome, colunas);
+    t->valores.reserve(colunas.size());
     auto &ref = d_->tabelas[nome];
     ref = std::make_unique<Tabela>(std::move(t));
     return *ref;
@@ -314,34 +215,29 @@ Carga::Tabela &Carga::tabela(const QString &nome, const QStringList &colunas)
 
 void Carga::confirmar()
 {
-    protegido(QStringLiteral("confirmar transação em ") + d_->base, [&] {
-        Status st;
-        d_->tra->commit(&st);
-        d_->tra = nullptr;
-    });
+    // A statement lives in its transaction: each table's is prepared again in the next one.
+    for (auto &[nome, t] : d_->tabelas)
+        t->d_->instrucao.reset();
+    d_->transacao->commit();
     d_->iniciar();
+    for (auto &[nome, t] : d_->tabelas)
+        t->d_->instrucao.emplace(*d_->transacao, t->d_->sql);
 }
 
 void Carga::concluir()
 {
     d_->fecharTabelas();
-    protegido(QStringLiteral("confirmar transação em ") + d_->base, [&] {
-        Status st;
-        d_->tra->commit(&st);
-        d_->tra = nullptr;
-        d_->att->detach(&st);
-        d_->att = nullptr;
-    });
+    d_->transacao->commit();
+    d_->transacao.reset();
+    d_->conexao.close();
     escritaSincrona(d_->base, true);
 }
 
 void Carga::escritaSincrona(const QString &database, bool ligada)
 {
-    IAttachment *att = anexar(database, ligada);
-    protegido(QStringLiteral("desconectar de ") + database, [&] {
-        Status st;
-        att->detach(&st);
-    });
+    db::ConnectionSettings s;
+    s.forcedWrites = ligada;
+    db::Connection::open(database, s).close();
 }
 
 std::map<QString, long> Carga::contagem() const

@@ -1,6 +1,6 @@
 // Bulk loading of the sample databases: INSERT statements prepared once per table and executed
-// row after row inside one long transaction, straight on Firebird's own interface. Only the
-// sample installation uses it; everything else goes through the data layer.
+// row after row inside one long snapshot transaction without an undo log, on the data layer.
+// Only the sample installation uses it.
 #pragma once
 
 #include "core/db/Value.h"
@@ -32,6 +32,7 @@ public:
         long linhas() const { return linhas_; }
 
     private:
+        friend class Carga;
         void inserir(const db::Value *valores, size_t n);
         std::unique_ptr<Impl> d_;
         long linhas_ = 0;

@@ -114,11 +114,11 @@ SaldosPatrimoniais aberturaSeguinte(const SaldosPatrimoniais &fechamento)
 }
 
 // A new database from the stand-in scripts. Built without synchronous writes (each DDL
-// statement commits); `sincrona` turns them on for a database that no bulk load will follow.
+// statement commits; a new file starts with them off); `sincrona` turns them on for a
+// database that no bulk load will follow.
 QString criarBase(const QString &arquivo, const QStringList &scripts, bool sincrona)
 {
     db::Connection::create(arquivo).close();
-    Carga::escritaSincrona(arquivo, false);
     db::Connection c = db::Connection::open(arquivo);
     for (const QString &script : scripts)
         db::runScriptFile(c, pastaEsquemas() + script);
