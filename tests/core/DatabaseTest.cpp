@@ -345,10 +345,9 @@ TEST_F(StatementTest, CursorOfAPreparedSelectRunsAgainWithOtherValues)
     tx.commit();
 }
 
-// DISABLED: a fault of the data layer. Cursor::next() calls fetchNext() again after the result
-// set said it had no more rows, and the engine answers "request synchronization error"; next()
-// should remember the end (close the result set and forget it) and keep returning false.
-TEST_F(StatementTest, DISABLED_CursorAtItsEndStaysAtItsEnd)
+// The engine answers "request synchronization error" to a fetch after the last row: the cursor
+// remembers its end and keeps returning false.
+TEST_F(StatementTest, CursorAtItsEndStaysAtItsEnd)
 {
     Transaction tx(conn());
     tx.execute(QStringLiteral("INSERT INTO V (ID) VALUES (1)"));
@@ -365,13 +364,9 @@ TEST_F(StatementTest, DISABLED_CursorAtItsEndStaysAtItsEnd)
     }
 }
 
-// DISABLED: a fault of the data layer, and enabled it crashes the test program. A Statement
-// keeps the raw ITransaction of the transaction it was prepared in; commit() and rollback()
-// release that interface, so the next run passes a dead handle to the engine ("invalid
-// transaction handle" once, then a use after free and a segmentation fault). The statement
-// should see that its transaction has ended (a state shared with Transaction, cleared by
-// commit, rollback and the destructor) and throw "A transação não está ativa.".
-TEST_F(StatementTest, DISABLED_StatementWhoseTransactionEndedIsAnError)
+// A statement whose transaction has ended (commit, rollback) says so instead of handing the
+// engine a released handle (which crashed the program on the second run).
+TEST_F(StatementTest, StatementWhoseTransactionEndedIsAnError)
 {
     for (bool commit : {true, false}) {
         Transaction tx(conn());

@@ -59,6 +59,10 @@ template <typename F> auto guarded(const QString &operation, F &&f)
     }
 }
 
+// Runs a call of the OO API on a statement's text: the text of the operation is made only when
+// the call fails (a statement may run a million times).
+template <typename F> auto guardedSql(const QString &sql, F &&f);
+
 QString describe(const QString &sql)
 {
     QString s = sql.simplified();
@@ -77,6 +81,15 @@ QString decodeText(const char *data, unsigned length, unsigned charset)
         return dec(QByteArrayView(data, qsizetype(length)));
     }
     return QString::fromUtf8(data, qsizetype(length));
+}
+
+template <typename F> auto guardedSql(const QString &sql, F &&f)
+{
+    try {
+        return f();
+    } catch (const FbException &e) {
+        raise(describe(sql), e.getStatus());
+    }
 }
 
 struct Releaser {
@@ -597,12 +610,16 @@ struct Transaction::Impl {
     Connection::Impl *conn = nullptr;
     ITransaction *tra = nullptr;
     TransactionOptions options;
+    // Shared with the statements prepared in it: false once the transaction has ended, so a
+    // statement never hands the engine a released handle.
+    std::shared_ptr<bool> viva = std::make_shared<bool>(true);
 };
 
 // One prepared statement, shared by the Statement that made it and the cursors it opened.
 struct StatementCore {
     IAttachment *att = nullptr;
     ITransaction *tra = nullptr;
+    std::shared_ptr<bool> transacaoViva;
     QString sql;
     IStatement *stmt = nullptr;
     unsigned type = 0;
@@ -612,10 +629,11 @@ struct StatementCore {
     TypedInput input;
     int parameters = 0;
 
-    StatementCore(IAttachment *a, ITransaction *t, const QString &text) : att(a), tra(t), sql(text)
+    StatementCore(IAttachment *a, ITransaction *t, std::shared_ptr<bool> viva, const QString &text)
+        : att(a), tra(t), transacaoViva(std::move(viva)), sql(text)
     {
         ScopedStatus st;
-        guarded(describe(sql), [&] {
+        guardedSql(sql, [&] {
             stmt = att->prepare(&st, tra, 0, sql.toUtf8().constData(), SQL_DIALECT_V6,
                                       IStatement::PREPARE_PREFETCH_METADATA);
             type = stmt->getType(&st);
@@ -643,6 +661,12 @@ struct StatementCore {
     }
 
     bool isSelect() const { return type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd; }
+
+    void verificaTransacao() const
+    {
+        if (!transacaoViva || !*transacaoViva)
+            throw DatabaseError(describe(sql), 0, 0, {QStringLiteral("A transação não está ativa.")});
+    }
 
     // The input message for one run: the typed one when every value fits, else one described
     // from the values (kept alive in `fallback` for the run).
@@ -805,6 +829,8 @@ Connection &Transaction::connection() const
 
 Transaction::~Transaction()
 {
+    if (d_)
+        *d_->viva = false;
     if (d_ && d_->tra) {
         ScopedStatus st;
         try {
@@ -832,12 +858,14 @@ void Transaction::commit()
         return 0;
     });
     d_->tra = nullptr;
+    *d_->viva = false;
 }
 
 void Transaction::rollback()
 {
     if (!d_->tra)
         return;
+    *d_->viva = false;
     ScopedStatus st;
     try {
         guarded(QStringLiteral("desfazer transação"), [&] {
@@ -882,7 +910,7 @@ Statement::Statement(Transaction &transaction, const QString &sql) : d_(std::mak
 {
     if (!transaction.d_->tra)
         throw DatabaseError(describe(sql), 0, 0, {QStringLiteral("A transação não está ativa.")});
-    d_->core = std::make_shared<StatementCore>(transaction.d_->conn->att, transaction.d_->tra, sql);
+    d_->core = std::make_shared<StatementCore>(transaction.d_->conn->att, transaction.d_->tra, transaction.d_->viva, sql);
     if (const Connection::PlanObserver &observer = transaction.d_->conn->planObserver)
         observer(sql, plan(true));
 }
@@ -901,7 +929,7 @@ QString Statement::plan(bool detailed) const
     StatementCore &c = *d_->core;
     ScopedStatus st;
     QString texto;
-    guarded(describe(c.sql), [&] {
+    guardedSql(c.sql, [&] {
         const char *p = c.stmt->getPlan(&st, detailed);
         texto = p ? QString::fromUtf8(p).trimmed() : QString();
         return 0;
@@ -917,9 +945,10 @@ const QString &Statement::sql() const
 Rows Statement::query(const Params &params)
 {
     StatementCore &c = *d_->core;
+    c.verificaTransacao();
     ScopedStatus st;
     Rows rows;
-    guarded(describe(c.sql), [&] {
+    guardedSql(c.sql, [&] {
         InputMessage fallback;
         const auto [inMeta, inBuffer] = c.bind(st, params, fallback);
         std::vector<unsigned char> buffer(c.outMeta->getMessageLength(&st), 0);
@@ -943,9 +972,10 @@ Rows Statement::query(const Params &params)
 long Statement::execute(const Params &params)
 {
     StatementCore &c = *d_->core;
+    c.verificaTransacao();
     ScopedStatus st;
     long affected = 0;
-    guarded(describe(c.sql), [&] {
+    guardedSql(c.sql, [&] {
         InputMessage fallback;
         const auto [inMeta, inBuffer] = c.bind(st, params, fallback);
         std::vector<unsigned char> buffer(c.outMeta->getMessageLength(&st), 0);
@@ -975,12 +1005,13 @@ Value Statement::scalar(const Params &params)
 Cursor Statement::cursor(const Params &params)
 {
     StatementCore &c = *d_->core;
+    c.verificaTransacao();
     if (!c.isSelect())
         throw DatabaseError(describe(c.sql), 0, 0, {QStringLiteral("A instrução não devolve linhas.")});
     auto impl = std::make_unique<Cursor::Impl>();
     impl->core = d_->core;
     ScopedStatus st;
-    guarded(describe(c.sql), [&] {
+    guardedSql(c.sql, [&] {
         InputMessage fallback;
         const auto [inMeta, inBuffer] = c.bind(st, params, fallback);
         impl->outBuffer.assign(c.outMeta->getMessageLength(&st), 0);
@@ -1006,11 +1037,16 @@ bool Cursor::next()
 {
     if (!d_ || !d_->rs)
         return false;
+    d_->core->verificaTransacao();
     ScopedStatus st;
     bool more = false;
-    guarded(describe(d_->core->sql), [&] {
-        if (d_->rs->fetchNext(&st, d_->outBuffer.data()) != IStatus::RESULT_OK)
+    guardedSql(d_->core->sql, [&] {
+        if (d_->rs->fetchNext(&st, d_->outBuffer.data()) != IStatus::RESULT_OK) {
+            // The end is remembered: the engine refuses a fetch after it.
+            d_->rs->close(&st);
+            d_->rs = nullptr;
             return 0;
+        }
         more = true;
         row_ = d_->core->readRow(st, d_->outBuffer.data());
         return 0;
