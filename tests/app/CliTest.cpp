@@ -76,8 +76,10 @@ TEST(Cli, MissingDatabaseIsAMessageAndExitCode4)
     QTemporaryDir vazio;
     const SaidaCli s = executaCli({QStringLiteral("--home"), vazio.path(), QStringLiteral("info")});
     EXPECT_EQ(s.codigo, 4);
-    EXPECT_EQ(s.err.trimmed(),
-              QStringLiteral("[Erro na Base de Dados] Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    // The system's words, then why (no ORVA.INI: no year, so no such file) and where.
+    EXPECT_TRUE(s.err.startsWith(QStringLiteral("[Erro na Base de Dados] Base de Dados do sistema não encontrada !!! O "
+                                                 "Sistema será finalizado.\n\no arquivo não existe (")))
+        << s.err.toStdString();
 }
 
 // The export of May on the sample, interrupted once its first file is done: the status list

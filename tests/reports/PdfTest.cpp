@@ -153,8 +153,7 @@ TEST(CliReport, OpensTheSessionOnlyWhenTheReportAsksForIt)
                                 QStringLiteral("--home"), vazia, QStringLiteral("--pdf"), pdf});
     EXPECT_EQ(pedeBase.codigo, 4);
     EXPECT_TRUE(pedeBase.err.startsWith(QStringLiteral("[Erro na Base de Dados] Base de Dados do sistema não encontrada !!! "
-                                                       "O Sistema será finalizado.\n\no arquivo não existe (") +
-                                        vazia))
+                                                       "O Sistema será finalizado.\n\no arquivo não existe (")))
         << pedeBase.err.toStdString();
 
     const QString instalacao = dir.filePath(QStringLiteral("instalacao"));
