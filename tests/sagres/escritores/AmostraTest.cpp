@@ -1,6 +1,8 @@
 // The sample installation's remittance of a month and of January, written by `tcepe-cli export`,
 // passes `tcepe-cli check`: every line of every file at its length, frame and field kinds.
 #include "sagres/Checker.h"
+#include "sagres/Escritor.h"
+#include "sagres/ExportacaoArquivos.h"
 
 #include "support/AmostraCompartilhada.h"
 
@@ -19,11 +21,12 @@ TEST(AmostraTest, SampleFilesPassTheChecker)
     ASSERT_FALSE(home.isEmpty());
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    const char *const arquivos[] = {"Orcamento.txt", "UnidadeOrcamentaria.txt", "Programas.txt", "Acao.txt",
-                                    "Dotacao.txt", "AtualizacaoOrcamentaria.txt", "NormaAtualizacao.txt",
-                                    "Empenhos.txt", "EmpenhoEstorno.txt", "EmpenhoReforco.txt", "Liquidacao.txt",
-                                    "Pagamentos.txt", "ItemPagamento.txt", "Retencao.txt", "PagamentoEstorno.txt",
-                                    "LiquidacaoEstorno.txt"};
+    // Every file of the month that has a writer: a new writer is expected without editing here.
+    QStringList arquivos;
+    for (const int numero : sequenciaDeArquivos(5))
+        if (escritorRegistrado(numero))
+            arquivos << layoutDoArquivo(numero).fileName;
+    ASSERT_GE(arquivos.size(), 16);
     // A month of the sample has commitments, liquidations, payments and retentions.
     const char *const comLinhasEmMaio[] = {"Empenhos.txt", "Liquidacao.txt", "Pagamentos.txt", "ItemPagamento.txt",
                                            "Retencao.txt"};
@@ -46,8 +49,8 @@ TEST(AmostraTest, SampleFilesPassTheChecker)
         QMap<QString, int> linhas;
         for (const FileSummary &s : r.files)
             linhas[s.fileName] = s.lines;
-        for (const char *arquivo : arquivos)
-            EXPECT_TRUE(linhas.contains(prefixo + QLatin1String(arquivo))) << arquivo;
+        for (const QString &arquivo : arquivos)
+            EXPECT_TRUE(linhas.contains(prefixo + arquivo)) << arquivo.toStdString();
         if (qstrcmp(mes, "05") == 0) {
             for (const char *arquivo : comLinhasEmMaio)
                 EXPECT_GT(linhas.value(prefixo + QLatin1String(arquivo)), 0) << arquivo;

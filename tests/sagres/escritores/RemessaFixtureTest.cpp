@@ -92,7 +92,10 @@ TEST_P(RemessaFixtureTest, TheRunWritesTheKeptRemittanceByteForByte)
     }
 
     QStringList guardados = QDir(esperados).entryList(QDir::Files, QDir::Name);
-    ASSERT_FALSE(guardados.isEmpty()) << "nothing kept in " << esperados.toStdString();
+    ASSERT_FALSE(guardados.isEmpty())
+        << "nothing kept in " << esperados.toStdString() << "; to write it from this run: "
+        << "TCEPE_ATUALIZA_ESPERADOS=1 build/tests/sagres/escritores/test_escritores --gtest_filter='Meses*' "
+           "(then read the difference before committing it)";
     EXPECT_EQ(guardados.removeOne(QStringLiteral("LOG_ERROS.XML")), QFile::exists(log)) << "the run's log and the kept one";
     EXPECT_EQ(escritos, guardados) << relato.toStdString();
     for (const QString &n : guardados) {
