@@ -157,6 +157,20 @@ public:
     }
 };
 
+// File 2 during which the user clicks "Cancelar".
+class EscritorQueCancela : public EscritorEntidades {
+public:
+    EscritorQueCancela(const EstadoExecucao &e, ProgressoGravado &p) : EscritorEntidades(e), p_(p) {}
+    QList<Campo> campos(const tcepe::db::Row &linha) const override
+    {
+        p_.cancelar = true;
+        return EscritorEntidades::campos(linha);
+    }
+
+private:
+    ProgressoGravado &p_;
+};
+
 // File 3 with nothing to write.
 class EscritorVazio : public Escritor {
 public:
@@ -838,16 +852,7 @@ TEST_F(ExportacaoTest, AnnualClosingWritesOnlyItsFiles)
 TEST_F(ExportacaoTest, CancelBetweenTwoFilesCompletesTheCurrentOneAndWritesNoMore)
 {
     // "Cancelar" clicked while file 2 is written: honoured when file 2 is whole.
-    struct Cancela : EscritorEntidades {
-        Cancela(const EstadoExecucao &e, ProgressoGravado &p) : EscritorEntidades(e), p_(p) {}
-        QList<Campo> campos(const tcepe::db::Row &linha) const override
-        {
-            p_.cancelar = true;
-            return EscritorEntidades::campos(linha);
-        }
-        ProgressoGravado &p_;
-    };
-    RegistroTemporario cancela{2, [this](const EstadoExecucao &e) { return std::make_unique<Cancela>(e, progresso); }};
+    RegistroTemporario cancela{2, [this](const EstadoExecucao &e) { return std::make_unique<EscritorQueCancela>(e, progresso); }};
     const ResultadoExportacao r = executa();
 
     EXPECT_EQ(r.fim, FimExportacao::Cancelada);
@@ -1007,15 +1012,6 @@ TEST_F(ExportacaoTest, TheFolderHoldsTheFilesOfOneRunOnly)
         using EscritorVazio::EscritorVazio;
         tcepe::db::Rows linhas(ContextoEscrita &) override { throw std::runtime_error("falha no arquivo 3"); }
     };
-    struct Cancela : EscritorEntidades {
-        Cancela(const EstadoExecucao &e, ProgressoGravado &p) : EscritorEntidades(e), p_(p) {}
-        QList<Campo> campos(const tcepe::db::Row &linha) const override
-        {
-            p_.cancelar = true;
-            return EscritorEntidades::campos(linha);
-        }
-        ProgressoGravado &p_;
-    };
     const QString unidade = QStringLiteral("UnidadeOrcamentaria.txt");
     const QString programas = QStringLiteral("Programas.txt");
     const QString empenhos = QStringLiteral("Empenhos.txt");
@@ -1038,7 +1034,7 @@ TEST_F(ExportacaoTest, TheFolderHoldsTheFilesOfOneRunOnly)
         if (QLatin1String(c.nome) == QLatin1String("falha no meio"))
             troca.emplace(3, [](const EstadoExecucao &e) { return std::make_unique<Quebra>(e); });
         else if (QLatin1String(c.nome) == QLatin1String("cancelada no arquivo 2"))
-            troca.emplace(2, [this](const EstadoExecucao &e) { return std::make_unique<Cancela>(e, progresso); });
+            troca.emplace(2, [this](const EstadoExecucao &e) { return std::make_unique<EscritorQueCancela>(e, progresso); });
         if (c.falha) {
             EXPECT_THROW(executa(), tcepe::ErroComContexto);
             for (const QString &nome : {unidade, programas, empenhos})

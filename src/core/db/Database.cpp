@@ -92,6 +92,18 @@ template <typename F> auto guardedSql(const QString &sql, F &&f)
     }
 }
 
+// Ends an interface of the OO API (free, close, detach, rollback); when the engine refuses, the
+// interface is only released, since this runs in destructors, which must not throw.
+template <typename T, typename End> void endQuietly(T *object, End &&end)
+{
+    ScopedStatus st;
+    try {
+        end(object, st);
+    } catch (const FbException &) {
+        object->release();
+    }
+}
+
 struct Releaser {
     template <typename T> void operator()(T *p) const
     {
@@ -595,12 +607,7 @@ struct Connection::Impl {
     {
         if (!att)
             return;
-        ScopedStatus st;
-        try {
-            att->detach(&st);
-        } catch (const FbException &) {
-            att->release();
-        }
+        endQuietly(att, [](IAttachment *a, ScopedStatus &st) { a->detach(&st); });
         att = nullptr;
     }
 };
@@ -650,14 +657,8 @@ struct StatementCore {
     StatementCore &operator=(const StatementCore &) = delete;
     ~StatementCore()
     {
-        if (!stmt)
-            return;
-        ScopedStatus st;
-        try {
-            stmt->free(&st);
-        } catch (const FbException &) {
-            stmt->release();
-        }
+        if (stmt)
+            endQuietly(stmt, [](IStatement *s, ScopedStatus &st) { s->free(&st); });
     }
 
     bool isSelect() const { return type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd; }
@@ -698,14 +699,8 @@ struct Cursor::Impl {
 
     ~Impl()
     {
-        if (!rs)
-            return;
-        ScopedStatus st;
-        try {
-            rs->close(&st);
-        } catch (const FbException &) {
-            rs->release();
-        }
+        if (rs)
+            endQuietly(rs, [](IResultSet *r, ScopedStatus &st) { r->close(&st); });
     }
 };
 
@@ -832,12 +827,7 @@ Transaction::~Transaction()
     if (d_)
         *d_->viva = false;
     if (d_ && d_->tra) {
-        ScopedStatus st;
-        try {
-            d_->tra->rollback(&st);
-        } catch (const FbException &) {
-            d_->tra->release();
-        }
+        endQuietly(d_->tra, [](ITransaction *t, ScopedStatus &st) { t->rollback(&st); });
         d_->tra = nullptr;
     }
 }
