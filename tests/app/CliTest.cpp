@@ -92,17 +92,19 @@ struct Interrompida {
     QStringList naPasta; // what the remittance folder holds afterwards
 };
 
-Interrompida interrompeExportacao(int sinal)
+// `pasta`: the remittance folder, a new one when empty.
+Interrompida interrompeExportacao(int sinal, const QString &pasta = {})
 {
     Interrompida r;
     const QString home = tcepe::testing::amostraCompartilhada();
     if (home.isEmpty())
         return r;
-    QTemporaryDir remessa;
+    QTemporaryDir nova;
+    const QString remessa = pasta.isEmpty() ? nova.path() : pasta;
     QProcess p;
     p.start(tcepe::testing::programaCli(),
             {QStringLiteral("--home"), home, QStringLiteral("export"), QStringLiteral("--month"), QStringLiteral("05"),
-             QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--folder"), remessa.path() + QLatin1Char('/'),
+             QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--folder"), remessa + QLatin1Char('/'),
              QStringLiteral("--yes")});
     if (!p.waitForStarted(-1)) {
         r.err = p.errorString();
@@ -125,7 +127,7 @@ Interrompida interrompeExportacao(int sinal)
     r.codigo = p.exitCode();
     r.out = QString::fromUtf8(out + p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
-    r.naPasta = QDir(remessa.path()).entryList(QDir::Files | QDir::Hidden);
+    r.naPasta = QDir(remessa).entryList(QDir::Files | QDir::Hidden);
     return r;
 }
 
@@ -155,6 +157,45 @@ TEST(Cli, AnInterruptedExportLeavesNoRemittanceFile)
     for (const QString &arquivo : r.naPasta)
         EXPECT_FALSE(arquivo.startsWith(QStringLiteral("001101052024"))) << "left under its final name: "
                                                                           << arquivo.toStdString();
+}
+
+// A run killed outright (no handler runs) over an earlier remittance of the same prefix: the
+// folder keeps the earlier files whole and alone, and the next run clears what the killed one
+// left and puts its own set in place.
+TEST(Cli, AKilledRunLeavesTheEarlierRemittanceWhole)
+{
+    QTemporaryDir remessa;
+    const QStringList anteriores{QStringLiteral("001101052024Orcamento.txt"), QStringLiteral("001101052024Empenhos.txt"),
+                                 QStringLiteral("001101052024SaldosContasCorrentes.txt")};
+    for (const QString &nome : anteriores) {
+        QFile f(remessa.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("remessa anterior\r\n");
+    }
+    const Interrompida morta = interrompeExportacao(SIGKILL, remessa.path());
+    EXPECT_EQ(morta.status, QProcess::CrashExit);
+    QStringList esperados = anteriores;
+    esperados.sort();
+    EXPECT_EQ(morta.naPasta, esperados) << "no file of the killed run beside the earlier ones";
+    for (const QString &nome : anteriores) {
+        QFile f(remessa.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("remessa anterior\r\n")) << nome.toStdString();
+    }
+    EXPECT_EQ(QDir(remessa.path()).entryList({QStringLiteral(".tcepe-*")}, QDir::Dirs | QDir::Hidden).size(), 1)
+        << "the killed run's working folder";
+
+    const tcepe::testing::SaidaCli depois = tcepe::testing::executaCli(
+        {QStringLiteral("--home"), tcepe::testing::amostraCompartilhada(), QStringLiteral("export"),
+         QStringLiteral("--month"), QStringLiteral("05"), QStringLiteral("--entity"), QStringLiteral("1"),
+         QStringLiteral("--folder"), remessa.path() + QLatin1Char('/'), QStringLiteral("--yes")});
+    EXPECT_EQ(depois.codigo, 0) << depois.err.toStdString();
+    EXPECT_TRUE(QDir(remessa.path()).entryList({QStringLiteral(".tcepe-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
+    EXPECT_FALSE(QFile::exists(remessa.filePath(QStringLiteral("001101052024SaldosContasCorrentes.txt"))))
+        << "a file of the earlier set that this run does not write goes";
+    QFile empenhos(remessa.filePath(QStringLiteral("001101052024Empenhos.txt")));
+    ASSERT_TRUE(empenhos.open(QIODevice::ReadOnly));
+    EXPECT_NE(empenhos.readAll(), QByteArray("remessa anterior\r\n"));
 }
 
 // Whether the process has a handler for SIGTERM (SigCgt of /proc/PID/status).
