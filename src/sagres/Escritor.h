@@ -23,6 +23,8 @@ class TabelasTCE;
 // The services a writer uses while it writes: the run's snapshot (every query of a run reads
 // it), the error log, the progress bars and the status list; and what the run counts as files
 // go by. Files are written into `pastaTrabalho` and reach the export folder when the run ends.
+// The snapshot is taken before the run's own changes (January's DT_INSERIR, a missing CLASSPI
+// set to '1'): a writer that reads such a column applies the same rule in its query.
 struct ContextoEscrita {
     ContextoEscrita(db::Transaction &leitura_, Progress &progresso_, LogErros &log_, ListaStatus &status_)
         : leitura(leitura_), progresso(progresso_), log(log_), status(status_) {}

@@ -402,10 +402,12 @@ public:
 
     Consulta consulta() const override
     {
+        // The run sets a missing CLASSPI to '1' after its snapshot is taken: read it as the run
+        // leaves it.
         QString sql =
             QStringLiteral("SELECT C.CODLO AS UNIDADE, A.NEMPG, A.NUMSUB, A.CONTA, A.CHEQN, E.BANCO, E.AGENCIA, "
-                           "B.VINGRUPO || B.VINCODIGO AS VINCODIGO_TCE, E.CLASSPI, A.ITEM, E.BALCO, "
-                           "SUM(A.VALOR) AS VALOR "
+                           "B.VINGRUPO || B.VINCODIGO AS VINCODIGO_TCE, COALESCE(E.CLASSPI, '1') AS CLASSPI, A.ITEM, "
+                           "E.BALCO, SUM(A.VALOR) AS VALOR "
                            "FROM RATEIO_PAGAMENTO A JOIN DESPES B ON B.PKEMP = A.PKEMP "
                            "JOIN DESFOR D ON D.CODIF = B.CODIF JOIN DESDIS C ON C.FICHA = B.FICHA "
                            "JOIN DESCON E ON E.CONTA = A.CONTA "
@@ -413,7 +415,7 @@ public:
                            "WHERE A.DTLAN >= ? AND A.DTLAN <= ? AND A.VALOR > 0 AND C.EXTRA = 'N' ") +
             kNaoDesconto + semRestos(QStringLiteral("C")) + filtro().para(QStringLiteral("C")) +
             QStringLiteral("GROUP BY C.CODLO, A.NEMPG, A.NUMSUB, A.CONTA, A.CHEQN, E.BANCO, E.AGENCIA, "
-                           "B.VINGRUPO || B.VINCODIGO, E.CLASSPI, A.ITEM, E.BALCO "
+                           "B.VINGRUPO || B.VINCODIGO, COALESCE(E.CLASSPI, '1'), A.ITEM, E.BALCO "
                            "ORDER BY 1, 2, 3, 10, 4, 5, 6, 7, 8, 9, 11");
         return {sql, {inicio(), fim()}};
     }

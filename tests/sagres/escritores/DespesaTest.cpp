@@ -253,6 +253,18 @@ TEST_F(DespesaTest, WithoutTheSubElementListTheBreakdownIsWrittenUnchecked)
         EXPECT_FALSE(e.erro.startsWith(QStringLiteral("SUBELEMENTO"))) << e.id.toStdString();
 }
 
+// The run sets a missing classification to "1" after its snapshot is taken; the payment items
+// read it as the run leaves it, never as a blank the court refuses.
+TEST_F(DespesaTest, AnAccountWithoutClassificationIsWrittenAsTheRunLeavesIt)
+{
+    db.run(QStringLiteral("UPDATE DESCON SET CLASSPI = NULL WHERE CONTA = '12345-X';"));
+    const QList<QByteArray> linhas = escreve(19, estadoDoMes(1)).linhas();
+    ASSERT_EQ(linhas.size(), 3);
+    for (int i : {0, 1})
+        EXPECT_EQ(linhas[i].mid(106, 1), QByteArray("1")) << linhas[i].toStdString();
+    EXPECT_EQ(linhas[2].mid(106, 1), QByteArray("6")) << "the cash keeps its own";
+}
+
 // Two authorisers of one unit on one date: the query fails, the run ends, and no file is left
 // under the real name (the run's checks refuse such a run before writing).
 TEST_F(DespesaTest, TwoAuthorisersOnOneDateFailTheCommitmentFile)
