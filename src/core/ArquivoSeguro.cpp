@@ -305,6 +305,38 @@ void ArquivoSeguro::falha(const QString &causa)
     throw ErroGravacao(caminhoFinal_, causa);
 }
 
+void sincronizaPastaDe(const QString &pasta, const QString &oQue)
+{
+#ifdef Q_OS_WIN
+    (void)pasta;
+    (void)oQue;
+#else
+    const int fd = ::open(nativo(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        throw ErroGravacao(oQue, causaDoErro(errno));
+    int resultado = 0;
+    while ((resultado = ::fsync(fd)) != 0 && errno == EINTR) {
+    }
+    const int erro = errno;
+    ::close(fd);
+    if (resultado != 0 && erro != EINVAL && erro != ENOTSUP)
+        throw ErroGravacao(oQue, causaDoErro(erro));
+#endif
+}
+
+void substituiArquivo(const QString &origem, const QString &destino)
+{
+#ifdef Q_OS_WIN
+    if (!MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(origem).utf16()),
+                     reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(destino).utf16()),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        throw ErroGravacao(destino, causaWindows(GetLastError()));
+#else
+    if (::rename(nativo(origem).constData(), nativo(destino).constData()) != 0)
+        throw ErroGravacao(destino, causaDoErro(errno));
+#endif
+}
+
 void gravaArquivoSeguro(const QString &caminho, const QByteArray &conteudo)
 {
     ArquivoSeguro arquivo(caminho);

@@ -72,6 +72,15 @@ private:
 #endif
 };
 
+// Makes the entries of a folder (renames, removals) reach the disk. A file system that can't
+// sync a folder has nothing more to offer; any other failure throws ErroGravacao naming
+// `oQue`. Does nothing on Windows, where the moves are written through.
+void sincronizaPastaDe(const QString &pasta, const QString &oQue);
+
+// Moves `origem` over `destino` in one step (an earlier `destino` is replaced). Throws
+// ErroGravacao naming `destino` when it can't; then both files are as they were.
+void substituiArquivo(const QString &origem, const QString &destino);
+
 // The whole content in one call (ArquivoSeguro + confirma). Throws ErroGravacao.
 void gravaArquivoSeguro(const QString &caminho, const QByteArray &conteudo);
 

@@ -97,6 +97,8 @@ QString escreveArquivo(const EstadoExecucao &estado, ContextoEscrita &contexto, 
     try {
         verificaLayout(layout);
         status = gravaLinhas(contexto, escritor, caminhoDeTrabalho(contexto, estado, layout));
+        contexto.progresso.setOverall(++contexto.arquivosGerados, contexto.totalArquivos);
+        contexto.status.ESCREVE_ESTATUS(nomeStatus, status);
     } catch (const Cancelled &) {
         throw;
     } catch (...) {
@@ -104,8 +106,6 @@ QString escreveArquivo(const EstadoExecucao &estado, ContextoEscrita &contexto, 
         throw ErroComContexto(QStringLiteral("ao gerar ") + layout.fileName, std::current_exception());
     }
 
-    contexto.progresso.setOverall(++contexto.arquivosGerados, contexto.totalArquivos);
-    contexto.status.ESCREVE_ESTATUS(nomeStatus, status);
     if (contexto.progresso.cancelRequested())
         throw Cancelled{};
     return status;

@@ -770,8 +770,9 @@ void Exportacao::escreve(db::Transaction &leitura, EstadoExecucao &estado, Resul
         return;
     }
 
-    // 33. The files, in order; writers read the run state and never change it. A failure leaves
-    // the remittance folder as it was; a cancelled run's files replace the earlier set whole.
+    // 33. The files, in order; writers read the run state and never change it. A run that fails
+    // or is cancelled leaves the remittance folder as it was: an earlier complete set is never
+    // replaced by part of one.
     obs.etapa(33);
     ContextoEscrita contexto(leitura, a_.progresso, a_.log, a_.status);
     contexto.tabelas = &*tabelas_;
@@ -796,12 +797,13 @@ void Exportacao::escreve(db::Transaction &leitura, EstadoExecucao &estado, Resul
                 throw Cancelled{};
         }
     } catch (const Cancelled &) {
-        remessa.instala();
-        a_.status.setPastaLeitura(QString());
         p.error(QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"));
         resultado.fim = FimExportacao::Cancelada;
         return;
     }
+    // The log the files point to is saved before they are put in place: a log that can't be
+    // written stops the run like a file that can't.
+    a_.log.salvar();
     remessa.instala();
     a_.status.setPastaLeitura(QString());
 

@@ -6,15 +6,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 
 #include <cerrno>
-#ifndef Q_OS_WIN
+#include <utility>
+#include <vector>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <csignal>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
+#include <pthread.h>
 #endif
 
 namespace tcepe::sagres {
@@ -22,37 +25,71 @@ namespace tcepe::sagres {
 namespace {
 
 const QString kInicio = QStringLiteral(".tcepe-");
+const QString kAnteriores = QStringLiteral("anteriores");
 
-// A working folder "<.tcepe-><prefix>-<pid>" whose program is gone.
+// The machine's name as a folder name allows it: a remittance folder may be shared by stations.
+QString estacao()
+{
+    QString nome = QSysInfo::machineHostName();
+    for (QChar &c : nome)
+        if (!c.isLetterOrNumber())
+            c = u'_';
+    return nome.isEmpty() ? QStringLiteral("local") : nome;
+}
+
+bool processoVivo(qint64 pid)
+{
+#ifdef Q_OS_WIN
+    HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    if (!h)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD codigo = 0;
+    const bool vivo = GetExitCodeProcess(h, &codigo) && codigo == STILL_ACTIVE;
+    CloseHandle(h);
+    return vivo;
+#else
+    return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+#endif
+}
+
+// A working folder "<.tcepe-><prefix>-<station>-<pid>" of this station whose program is gone.
 bool abandonada(const QString &nome, const QString &prefixo)
 {
-    const QString inicio = kInicio + prefixo + QLatin1Char('-');
+    const QString inicio = kInicio + prefixo + QLatin1Char('-') + estacao() + QLatin1Char('-');
     if (!nome.startsWith(inicio))
         return false;
     bool ok = false;
     const qint64 pid = nome.mid(inicio.size()).toLongLong(&ok);
-    if (!ok || pid <= 0)
-        return false;
-#ifndef Q_OS_WIN
-    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
-#else
-    return pid != QCoreApplication::applicationPid();
-#endif
+    return ok && pid > 0 && pid != QCoreApplication::applicationPid() && !processoVivo(pid);
 }
 
-void sincronizaPasta(const QString &pasta)
-{
+// Ctrl+C and SIGTERM wait while the set is moved: the command line ends at once on them.
+class SinaisAdiados {
+public:
+    SinaisAdiados()
+    {
 #ifndef Q_OS_WIN
-    // The renames reach the disk with the folder's own entry.
-    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    (void)pasta;
+        sigset_t sinais;
+        sigemptyset(&sinais);
+        sigaddset(&sinais, SIGINT);
+        sigaddset(&sinais, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &sinais, &anterior_);
 #endif
-}
+    }
+    ~SinaisAdiados()
+    {
+#ifndef Q_OS_WIN
+        pthread_sigmask(SIG_SETMASK, &anterior_, nullptr);
+#endif
+    }
+    SinaisAdiados(const SinaisAdiados &) = delete;
+    SinaisAdiados &operator=(const SinaisAdiados &) = delete;
+
+private:
+#ifndef Q_OS_WIN
+    sigset_t anterior_;
+#endif
+};
 
 } // namespace
 
@@ -65,10 +102,11 @@ PastaRemessa::PastaRemessa(const QString &diretorio, const QString &prefixo) : d
         if (abandonada(nome, prefixo_))
             QDir(pasta.filePath(nome)).removeRecursively();
 
-    const QString nome = kInicio + prefixo_ + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
+    const QString nome = kInicio + prefixo_ + QLatin1Char('-') + estacao() + QLatin1Char('-') +
+                         QString::number(QCoreApplication::applicationPid());
     trabalho_ = pasta.filePath(nome);
-    QDir(trabalho_).removeRecursively(); // a folder of this very process from an earlier run
-    if (!pasta.mkdir(nome))
+    QDir(trabalho_).removeRecursively(); // this very process's, from an earlier run
+    if (!pasta.mkpath(nome + QLatin1Char('/') + kAnteriores))
         throw ErroGravacao(trabalho_, QStringLiteral("não foi possível criar a pasta de trabalho da remessa"));
 }
 
@@ -87,29 +125,40 @@ QStringList PastaRemessa::nomesDoPrefixo(const QString &prefixo)
 
 void PastaRemessa::instala()
 {
+    const SinaisAdiados sinais;
     const QDir trabalho(trabalho_);
+    const QDir anteriores(trabalho.filePath(kAnteriores));
     const QDir destino(diretorio_);
-    for (const QString &nome : nomesDoPrefixo(prefixo_)) {
-        const QString novo = trabalho.filePath(nome);
-        const QString final = destino.filePath(nome);
-        if (QFileInfo::exists(novo)) {
-#ifndef Q_OS_WIN
-            // rename(2) replaces an earlier run's file in one step.
-            if (::rename(QFile::encodeName(novo).constData(), QFile::encodeName(final).constData()) != 0)
-                throw ErroGravacao(final, causaDoErro(errno));
-#else
-            if (QFileInfo::exists(final) && !QFile::remove(final))
-                throw ErroGravacao(final, QStringLiteral("o arquivo anterior não pôde ser substituído"));
-            if (!QFile::rename(novo, final))
-                throw ErroGravacao(final, QStringLiteral("o arquivo não pôde ser movido para a pasta da remessa"));
-#endif
-        } else if (QFileInfo::exists(final) && !QFile::remove(final)) {
-            // A file of an earlier run that this run did not write can't stay beside this run's.
-            throw ErroGravacao(final, QStringLiteral("o arquivo de uma remessa anterior não pôde ser removido"));
+    // Each move done, as (from, to), so a failure can undo them in reverse.
+    std::vector<std::pair<QString, QString>> feitos;
+    const auto desfaz = [&] {
+        for (auto it = feitos.rbegin(); it != feitos.rend(); ++it) {
+            try {
+                substituiArquivo(it->second, it->first);
+            } catch (const ErroGravacao &) {
+                // Nothing better can be done: the error being thrown names the first failure.
+            }
         }
+    };
+    try {
+        const QStringList nomes = nomesDoPrefixo(prefixo_);
+        for (const QString &nome : nomes) {
+            if (QFileInfo::exists(destino.filePath(nome))) {
+                substituiArquivo(destino.filePath(nome), anteriores.filePath(nome));
+                feitos.emplace_back(destino.filePath(nome), anteriores.filePath(nome));
+            }
+        }
+        for (const QString &nome : nomes) {
+            if (QFileInfo::exists(trabalho.filePath(nome))) {
+                substituiArquivo(trabalho.filePath(nome), destino.filePath(nome));
+                feitos.emplace_back(trabalho.filePath(nome), destino.filePath(nome));
+            }
+        }
+        sincronizaPastaDe(diretorio_, diretorio_);
+    } catch (const ErroGravacao &) {
+        desfaz();
+        throw;
     }
-    sincronizaPasta(diretorio_);
-    instalada_ = true;
 }
 
 } // namespace tcepe::sagres

@@ -862,8 +862,8 @@ TEST_F(ExportacaoTest, CancelBetweenTwoFilesCompletesTheCurrentOneAndWritesNoMor
     EXPECT_EQ(ultima.icone, Icon::Error);
     ASSERT_EQ(status.quantidade(), 1) << "file 3 is not written";
     EXPECT_EQ(status.linha(0).codigo, QStringLiteral("1")) << "file 2 is whole and has its status";
-    EXPECT_EQ(conteudo(arquivo(QStringLiteral("UnidadeOrcamentaria.txt"))).count("\r\n"), 2);
-    EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("Programas.txt"))));
+    EXPECT_TRUE(arquivosExportados().isEmpty())
+        << "a cancelled run leaves the folder as it was: part of a set never replaces one";
     EXPECT_TRUE(valor(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).isNull());
 }
 
@@ -999,8 +999,8 @@ TEST_F(ExportacaoTest, EveryFileOfARunReadsTheSameSnapshot)
         << "file 3 is read in the run's snapshot, taken before the other user's row";
 }
 
-// The remittance folder holds one run's files: what this run did not write goes, whatever way
-// it ended, except a failure, which leaves the earlier set as it was.
+// The remittance folder holds one run's files: a run that ends well replaces the earlier set
+// whole (what it did not write goes); a failed or cancelled one leaves it as it was.
 TEST_F(ExportacaoTest, TheFolderHoldsTheFilesOfOneRunOnly)
 {
     struct Caso {
@@ -1018,7 +1018,7 @@ TEST_F(ExportacaoTest, TheFolderHoldsTheFilesOfOneRunOnly)
     const Caso casos[] = {
         {"sucesso", false, {programas, unidade}},
         {"falha no meio", true, {empenhos, programas, unidade}},
-        {"cancelada no arquivo 2", false, {unidade}},
+        {"cancelada no arquivo 2", false, {empenhos, programas, unidade}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -1040,8 +1040,8 @@ TEST_F(ExportacaoTest, TheFolderHoldsTheFilesOfOneRunOnly)
             for (const QString &nome : {unidade, programas, empenhos})
                 EXPECT_EQ(conteudo(arquivo(nome)), QByteArray("remessa anterior\r\n")) << nome.toStdString();
         } else {
-            executa();
-            EXPECT_NE(conteudo(arquivo(unidade)), QByteArray("remessa anterior\r\n"));
+            const bool cancelada = executa().fim == FimExportacao::Cancelada;
+            EXPECT_EQ(conteudo(arquivo(unidade)) == QByteArray("remessa anterior\r\n"), cancelada);
         }
         QStringList esperados;
         for (const QString &nome : c.ficam)

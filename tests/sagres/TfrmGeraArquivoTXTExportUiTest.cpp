@@ -332,7 +332,8 @@ TEST_F(JanelaExportacaoTest, RunMovesTheBarsAndHearsCancelBetweenTwoFiles)
     EXPECT_EQ(prompter.mensagens.back().texto, QStringLiteral("Operação Cancelada pelo Usuário!"));
     EXPECT_EQ(j.status().quantidade(), 1) << "file 2 completed, file 3 never started";
     EXPECT_EQ(j.status().linha(0).codigo, QStringLiteral("1"));
-    EXPECT_EQ(conteudo(QStringLiteral("UnidadeOrcamentaria.txt")).count("\r\n"), 2);
+    // File 2 was whole when the click was heard; a cancelled run leaves the folder as it was.
+    EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("000123052015UnidadeOrcamentaria.txt")));
     EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("000123052015Programas.txt")));
     EXPECT_TRUE(geral.contains(1) && geral.contains(2)) << "the run's bar moved once per file";
     EXPECT_EQ(j.GTodos()->value(), 0) << "and is back at rest";
