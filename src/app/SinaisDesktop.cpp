@@ -2,6 +2,16 @@
 
 #include <QSocketNotifier>
 
+#ifdef Q_OS_WIN
+// Windows sends no SIGTERM; the session's end closes the windows through Qt itself.
+namespace tcepe {
+SinaisDesktop::Adiados::Adiados() {}
+SinaisDesktop::Adiados::~Adiados() {}
+void SinaisDesktop::instalaTratadores() {}
+SinaisDesktop::SinaisDesktop(QObject *parent) : QObject(parent) {}
+} // namespace tcepe
+#else
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -84,3 +94,5 @@ SinaisDesktop::SinaisDesktop(QObject *parent) : QObject(parent)
 }
 
 } // namespace tcepe
+
+#endif // Q_OS_WIN

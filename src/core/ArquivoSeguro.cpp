@@ -82,22 +82,8 @@ QByteArray nativo(const QString &caminho)
     return QFile::encodeName(caminho);
 }
 
-// After the rename the folder entry itself must reach the disk. A file system that cannot sync
-// a folder (EINVAL) has nothing more to offer; a folder that can't be opened is not the file's
-// failure.
-void sincronizaPasta(const QString &arquivo, const QString &caminhoFinal)
-{
-    const int fd = ::open(nativo(QFileInfo(arquivo).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    int resultado = 0;
-    while ((resultado = ::fsync(fd)) != 0 && errno == EINTR) {
-    }
-    const int erro = errno;
-    ::close(fd);
-    if (resultado != 0 && erro != EINVAL && erro != ENOTSUP)
-        throw ErroGravacao(caminhoFinal, causaDoErro(erro));
-}
+// After the rename the folder entry itself must reach the disk (sincronizaPastaDe).
+void sincronizaPasta(const QString &arquivo, const QString &caminhoFinal);
 #endif
 
 } // namespace
@@ -311,9 +297,10 @@ void sincronizaPastaDe(const QString &pasta, const QString &oQue)
     (void)pasta;
     (void)oQue;
 #else
+    // A folder that can't be opened for this is not the files' failure.
     const int fd = ::open(nativo(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        throw ErroGravacao(oQue, causaDoErro(errno));
+        return;
     int resultado = 0;
     while ((resultado = ::fsync(fd)) != 0 && errno == EINTR) {
     }
@@ -336,6 +323,15 @@ void substituiArquivo(const QString &origem, const QString &destino)
         throw ErroGravacao(destino, causaDoErro(errno));
 #endif
 }
+
+#ifndef Q_OS_WIN
+namespace {
+void sincronizaPasta(const QString &arquivo, const QString &caminhoFinal)
+{
+    sincronizaPastaDe(QFileInfo(arquivo).absolutePath(), caminhoFinal);
+}
+} // namespace
+#endif
 
 void gravaArquivoSeguro(const QString &caminho, const QByteArray &conteudo)
 {

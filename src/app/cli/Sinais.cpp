@@ -1,5 +1,17 @@
 #include "Sinais.h"
 
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
+// The console's Ctrl+C ends the process by itself there; the export's files are moved into
+// place only at its end, so nothing is left under a remittance name either way.
+namespace tcepe::cli {
+void instalaSinais(Interrupcao) {}
+SinaisAdiados::SinaisAdiados() {}
+SinaisAdiados::~SinaisAdiados() {}
+} // namespace tcepe::cli
+#else
+
 #include <csignal>
 #include <cstring>
 #include <initializer_list>
@@ -70,3 +82,5 @@ SinaisAdiados::~SinaisAdiados()
 }
 
 } // namespace tcepe::cli
+
+#endif // Q_OS_WIN

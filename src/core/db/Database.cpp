@@ -613,10 +613,8 @@ struct Connection::Impl {
 };
 
 struct Transaction::Impl {
-    Connection *connection = nullptr;
     Connection::Impl *conn = nullptr;
     ITransaction *tra = nullptr;
-    TransactionOptions options;
     // Shared with the statements prepared in it: false once the transaction has ended, so a
     // statement never hands the engine a released handle.
     std::shared_ptr<bool> viva = std::make_shared<bool>(true);
@@ -800,9 +798,7 @@ Transaction::Transaction(Connection &connection, const TransactionOptions &optio
     if (!connection.isOpen())
         throw DatabaseError(QStringLiteral("iniciar transação"), 0, 0,
                             {QStringLiteral("A conexão com o banco de dados não está aberta.")});
-    d_->connection = &connection;
     d_->conn = connection.d_.get();
-    d_->options = options;
     ScopedStatus st;
     guarded(QStringLiteral("iniciar transação"), [&] {
         const QByteArray tpb = tpbFor(st, options);
@@ -810,16 +806,6 @@ Transaction::Transaction(Connection &connection, const TransactionOptions &optio
                                                   reinterpret_cast<const unsigned char *>(tpb.constData()));
         return 0;
     });
-}
-
-const TransactionOptions &Transaction::options() const
-{
-    return d_->options;
-}
-
-Connection &Transaction::connection() const
-{
-    return *d_->connection;
 }
 
 Transaction::~Transaction()

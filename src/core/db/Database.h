@@ -172,9 +172,6 @@ public:
     long execute(const QString &sql, const Params &params = {});
     Value scalar(const QString &sql, const Params &params = {});
 
-    const TransactionOptions &options() const;
-    Connection &connection() const;
-
 private:
     friend class Cursor;
     friend class Statement;
