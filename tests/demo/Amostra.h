@@ -4,6 +4,7 @@
 
 #include "core/db/Database.h"
 #include "demo/Instalacao.h"
+#include "sagres/FuncoesTCE.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -33,17 +34,10 @@ inline AmostraConstruida construirAmostra(int ano = 2024, int escala = 1, bool f
     return a;
 }
 
-// The court's key of a bank account: FormataConta (the digits of all characters but the
-// last, then the last in upper case), zero-filled to 12.
+// The court's key of a bank account, as the export's duplicate-account check makes it.
 inline QString chaveContaTce(const QString &conta)
 {
-    if (conta.isEmpty() || conta.back().isSpace())
-        return QString(12, QLatin1Char('0'));
-    QString digitos;
-    for (qsizetype i = 0; i + 1 < conta.size(); ++i)
-        if (conta[i].isDigit())
-            digitos += conta[i];
-    return (digitos + conta.back().toUpper()).rightJustified(12, QLatin1Char('0'));
+    return sagres::FormataNumero(sagres::FormataConta(conta), 12);
 }
 
 // Every row of every user table, each as one text line, sorted: two databases with the same

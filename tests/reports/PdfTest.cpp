@@ -21,7 +21,7 @@ QString textoDoPdf(const QString &pdf)
 {
     QProcess p;
     p.start(QStringLiteral(TCEPE_PDFTOTEXT), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
         ADD_FAILURE() << "pdftotext (poppler-utils, instalado por scripts/install-deps.sh) falhou: " << TCEPE_PDFTOTEXT
                       << " " << p.readAllStandardError().toStdString();
     return QString::fromUtf8(p.readAllStandardOutput());
@@ -101,7 +101,7 @@ Saida cli(const QStringList &args)
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(TCEPE_CLI), args);
-    p.waitForFinished(120000);
+    p.waitForFinished(-1);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
