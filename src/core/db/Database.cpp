@@ -601,6 +601,7 @@ struct Connection::Impl {
     QString database;
     IAttachment *att = nullptr;
     Connection::PlanObserver planObserver;
+    Connection::RunObserver runObserver;
 
     ~Impl() { detach(); }
     void detach()
@@ -622,6 +623,7 @@ struct Transaction::Impl {
 
 // One prepared statement, shared by the Statement that made it and the cursors it opened.
 struct StatementCore {
+    const Connection::RunObserver *runObserver = nullptr; // the connection's, when set
     IAttachment *att = nullptr;
     ITransaction *tra = nullptr;
     std::shared_ptr<bool> transacaoViva;
@@ -672,6 +674,8 @@ struct StatementCore {
     std::pair<IMessageMetadata *, unsigned char *> bind(ThrowStatusWrapper &st, const Params &params,
                                                         InputMessage &fallback)
     {
+        if (runObserver && *runObserver && isSelect())
+            (*runObserver)(sql, params);
         if (params.empty() && parameters == 0)
             return {nullptr, nullptr};
         if (bindTyped(input, params))
@@ -765,6 +769,11 @@ const QString &Connection::database() const
 void Connection::setPlanObserver(PlanObserver observer)
 {
     d_->planObserver = std::move(observer);
+}
+
+void Connection::setRunObserver(RunObserver observer)
+{
+    d_->runObserver = std::move(observer);
 }
 
 Rows Connection::query(const QString &sql, const Params &params)
@@ -889,6 +898,8 @@ Statement::Statement(Transaction &transaction, const QString &sql) : d_(std::mak
     d_->core = std::make_shared<StatementCore>(transaction.d_->conn->att, transaction.d_->tra, transaction.d_->viva, sql);
     if (const Connection::PlanObserver &observer = transaction.d_->conn->planObserver)
         observer(sql, plan(true));
+    if (transaction.d_->conn->runObserver)
+        d_->core->runObserver = &transaction.d_->conn->runObserver;
 }
 
 Statement::Statement(Statement &&) noexcept = default;

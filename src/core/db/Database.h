@@ -139,6 +139,10 @@ public:
     // from now on (tests that guard the query shapes); none by default, which costs nothing.
     using PlanObserver = std::function<void(const QString &sql, const QString &plan)>;
     void setPlanObserver(PlanObserver observer);
+    // Called with the text and the values of every run of a SELECT on this connection from now
+    // on (the benchmark replays them as a bare fetch); none by default, which costs nothing.
+    using RunObserver = std::function<void(const QString &sql, const Params &params)>;
+    void setRunObserver(RunObserver observer);
 
     // "With automatic commit": each call runs in its own short transaction.
     Rows query(const QString &sql, const Params &params = {});
