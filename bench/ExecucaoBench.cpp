@@ -12,6 +12,9 @@
 #include "core/db/Database.h"
 #include "demo/Instalacao.h"
 #include "sagres/Exportacao.h"
+#include "support/ExportacaoSemJanela.h"
+
+#include "AmostraBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,17 +36,8 @@ using namespace tcepe::sagres;
 
 namespace {
 
-class PrompterSim : public Prompter {
-public:
-    void message(const QString &, const QString &, Icon) override {}
-    bool question(const QString &, const QString &) override { return true; }
-    int choice(const QString &, const QString &, const QStringList &, Icon) override { return 1; }
-};
-
-class ImpressoraMuda : public ImpressoraListas {
-public:
-    void imprime(const ListaVerificacao &) override {}
-};
+using tcepe::testing::ImpressoraMuda;
+using tcepe::testing::PrompterSim;
 
 struct Consulta {
     QString sql;
@@ -62,22 +56,7 @@ struct Contexto {
     Contexto()
     {
         const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        instalacao = env.value(QStringLiteral("TCEPE_BENCH_AMOSTRA")).trimmed();
-        if (instalacao.isEmpty()) {
-            bool ok = false;
-            int escala = env.value(QStringLiteral("TCEPE_BENCH_ESCALA")).toInt(&ok);
-            if (!ok)
-                escala = 50;
-            temporaria.emplace();
-            demo::OpcoesInstalacao op;
-            op.pasta = temporaria->filePath(QStringLiteral("amostra"));
-            op.escala = escala;
-            std::fprintf(stderr, "creating the sample installation at scale %d in %s\n", escala, qPrintable(op.pasta));
-            demo::criarInstalacao(op, [](const QString &) {});
-            instalacao = op.pasta;
-        } else if (!QFileInfo(instalacao + QStringLiteral("/ORVA.INI")).exists()) {
-            throw std::runtime_error("TCEPE_BENCH_AMOSTRA holds no installation: " + instalacao.toStdString());
-        }
+        instalacao = amostraDoBenchmark(temporaria);
         configuracao = std::make_unique<config::Configuracao>(instalacao, env);
         dm = std::make_unique<Tdm>(*configuracao, prompter, connectionSettingsFromEnvironment(env));
         dm->abrir();

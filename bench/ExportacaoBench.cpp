@@ -24,6 +24,8 @@
 #include "sagres/LogErros.h"
 #include "sagres/TabelasTCE.h"
 
+#include "AmostraBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -64,24 +66,7 @@ struct Contexto {
     Contexto()
     {
         const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        instalacao = env.value(QStringLiteral("TCEPE_BENCH_AMOSTRA")).trimmed();
-        if (instalacao.isEmpty()) {
-            bool ok = false;
-            int escala = env.value(QStringLiteral("TCEPE_BENCH_ESCALA")).toInt(&ok);
-            if (!ok)
-                escala = 50;
-            temporaria.emplace();
-            if (!temporaria->isValid())
-                throw std::runtime_error("no temporary folder for the installation");
-            tcepe::demo::OpcoesInstalacao op;
-            op.pasta = temporaria->filePath(QStringLiteral("amostra"));
-            op.escala = escala;
-            std::fprintf(stderr, "creating the sample installation at scale %d in %s\n", escala, qPrintable(op.pasta));
-            tcepe::demo::criarInstalacao(op, [](const QString &) {});
-            instalacao = op.pasta;
-        } else if (!QFileInfo(instalacao + QStringLiteral("/ORVA.INI")).exists()) {
-            throw std::runtime_error("TCEPE_BENCH_AMOSTRA holds no installation: " + instalacao.toStdString());
-        }
+        instalacao = amostraDoBenchmark(temporaria);
 
         conexao = tcepe::db::Connection::open(instalacao + QStringLiteral("/ARQ2024/ORVA2024.FDB"),
                                               tcepe::connectionSettingsFromEnvironment(env));

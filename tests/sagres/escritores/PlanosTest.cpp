@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "demo/Instalacao.h"
 #include "sagres/Exportacao.h"
+#include "support/ExportacaoSemJanela.h"
 #include "support/TravasFirebird.h"
 
 #include <gtest/gtest.h>
@@ -123,17 +124,8 @@ TEST(PlanosTest, TheRuleSeesAWalkInTheInnerStreamOnly)
     EXPECT_TRUE(caminhadasPorLinha(porChaveDaDotacao).isEmpty()) << "each commitment read once, by its appropriation";
 }
 
-class PrompterSim : public Prompter {
-public:
-    void message(const QString &, const QString &, Icon) override {}
-    bool question(const QString &, const QString &) override { return true; }
-    int choice(const QString &, const QString &, const QStringList &, Icon) override { return 1; }
-};
-
-class ImpressoraMuda : public ImpressoraListas {
-public:
-    void imprime(const ListaVerificacao &) override {}
-};
+using tcepe::testing::ImpressoraMuda;
+using tcepe::testing::PrompterSim;
 
 TEST(PlanosTest, NoStatementOfARunWalksALargeTablePerRow)
 {
