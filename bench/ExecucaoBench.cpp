@@ -36,7 +36,6 @@ using namespace tcepe::sagres;
 
 namespace {
 
-using tcepe::testing::ImpressoraMuda;
 using tcepe::testing::PrompterSim;
 
 struct Consulta {
@@ -64,22 +63,9 @@ struct Contexto {
 
     void exporta(int mes)
     {
-        const QString pasta = saida.filePath(QStringLiteral("R%1").arg(mes));
-        QDir().mkpath(pasta);
-        SemProgresso progresso;
-        ListaStatus status;
-        LogErros log(saida.filePath(QStringLiteral("LOG_ERROS.XML")));
-        ImpressoraMuda impressora;
-        ObservadorExportacao observador;
-        Exportacao exportacao({dm->Conexao(), *configuracao, prompter, progresso, log, status, impressora, observador});
-        EscolhasExportacao e;
-        e.referencia = mes;
-        e.empresa = QStringLiteral("1");
-        e.unidade = QStringLiteral("1101");
-        e.pasta = pasta + QLatin1Char('/');
-        e.chINICIAL = mes != 1;
-        e.chElenco = mes == 1;
-        const ResultadoExportacao r = exportacao.executa(e);
+        const ResultadoExportacao r =
+            testing::exportaSemJanela(dm->Conexao(), *configuracao, mes, saida.filePath(QStringLiteral("R%1").arg(mes)),
+                                      saida.filePath(QStringLiteral("LOG_ERROS.XML")));
         if (r.fim == FimExportacao::Interrompida || r.fim == FimExportacao::Cancelada)
             throw std::runtime_error("the run stopped at step " + std::to_string(r.etapa));
     }

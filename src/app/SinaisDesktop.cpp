@@ -17,8 +17,9 @@ SinaisDesktop::SinaisDesktop(QObject *parent) : QObject(parent) {}
 #include <cstring>
 #include <initializer_list>
 
+#include "core/Interrupcoes.h"
+
 #include <fcntl.h>
-#include <pthread.h>
 #include <unistd.h>
 
 namespace tcepe {
@@ -36,28 +37,17 @@ extern "C" void anotaSinal(int)
     errno = erro;
 }
 
-sigset_t interrupcoes()
-{
-    sigset_t s;
-    sigemptyset(&s);
-    sigaddset(&s, SIGINT);
-    sigaddset(&s, SIGTERM);
-    return s;
-}
-
 } // namespace
 
 SinaisDesktop::Adiados::Adiados()
 {
-    const sigset_t s = interrupcoes();
-    ::pthread_sigmask(SIG_BLOCK, &s, nullptr);
+    seguraInterrupcoes();
 }
 
 SinaisDesktop::Adiados::~Adiados()
 {
     instalaTratadores();
-    const sigset_t s = interrupcoes();
-    ::pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
+    liberaInterrupcoes();
 }
 
 void SinaisDesktop::instalaTratadores()

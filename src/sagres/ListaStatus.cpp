@@ -40,6 +40,19 @@ QString tamanhoEmKb(qint64 bytes)
     return t + QStringLiteral(" Kb");
 }
 
+QString legendaStatus(const QString &codigo)
+{
+    if (codigo == u"0")
+        return QStringLiteral("Dados incorretos no arquivo");
+    if (codigo == u"1")
+        return QStringLiteral("Gerado com Sucesso");
+    if (codigo == u"2")
+        return QStringLiteral("Sendo Preenchido");
+    if (codigo == u"3")
+        return QStringLiteral("Nenhuma Informação Encontrada");
+    return QString();
+}
+
 ListaStatus::ListaStatus(QObject *parent)
     : QAbstractTableModel(parent), relogio_([] { return QDate::currentDate(); })
 {

@@ -24,6 +24,9 @@ public:
 // Lines as the status list counts them: every line break (CR LF, LF or CR) ends a line, and
 // text after the last break is one more line; an empty file has none.
 int contaLinhas(const QByteArray &conteudo);
+// The legend of a status code, under the desktop's list and on the command line's lines.
+QString legendaStatus(const QString &codigo);
+
 // bytes / 1024 with at most two decimals, a decimal comma, then " Kb" ("1,5 Kb", "1 Kb").
 QString tamanhoEmKb(qint64 bytes);
 

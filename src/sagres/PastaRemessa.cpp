@@ -2,6 +2,7 @@
 #include "sagres/PastaRemessa.h"
 
 #include "core/ArquivoSeguro.h"
+#include "core/Interrupcoes.h"
 #include "sagres/Layout.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,6 @@
 #include <windows.h>
 #else
 #include <csignal>
-#include <pthread.h>
 #endif
 
 namespace tcepe::sagres {
@@ -66,27 +66,18 @@ bool abandonada(const QString &nome, const QString &prefixo)
 // Ctrl+C and SIGTERM wait while the set is moved: the command line ends at once on them.
 class SinaisAdiados {
 public:
-    SinaisAdiados()
-    {
 #ifndef Q_OS_WIN
-        sigset_t sinais;
-        sigemptyset(&sinais);
-        sigaddset(&sinais, SIGINT);
-        sigaddset(&sinais, SIGTERM);
-        pthread_sigmask(SIG_BLOCK, &sinais, &anterior_);
+    SinaisAdiados() { pthread_sigmask(SIG_BLOCK, &bloqueados_, &anterior_); }
+    ~SinaisAdiados() { pthread_sigmask(SIG_SETMASK, &anterior_, nullptr); }
+#else
+    SinaisAdiados() = default;
 #endif
-    }
-    ~SinaisAdiados()
-    {
-#ifndef Q_OS_WIN
-        pthread_sigmask(SIG_SETMASK, &anterior_, nullptr);
-#endif
-    }
     SinaisAdiados(const SinaisAdiados &) = delete;
     SinaisAdiados &operator=(const SinaisAdiados &) = delete;
 
 private:
 #ifndef Q_OS_WIN
+    const sigset_t bloqueados_ = sinaisDeInterrupcao();
     sigset_t anterior_;
 #endif
 };

@@ -6,7 +6,6 @@
 #include "sagres/Exportacao.h"
 #include "sagres/Layout.h"
 
-#include <QHash>
 
 namespace tcepe::cli {
 
@@ -27,14 +26,10 @@ private:
     QTextStream &saida_;
 };
 
-// The legend of the status list for a status code.
+// The status code and its legend, as the desktop's list shows it.
 QString legenda(const QString &codigo)
 {
-    static const QHash<QString, QString> legendas{{QStringLiteral("0"), QStringLiteral("Dados incorretos no arquivo")},
-                                                  {QStringLiteral("1"), QStringLiteral("Gerado com Sucesso")},
-                                                  {QStringLiteral("2"), QStringLiteral("Sendo Preenchido")},
-                                                  {QStringLiteral("3"), QStringLiteral("Nenhuma Informação Encontrada")}};
-    return codigo + QLatin1Char(' ') + legendas.value(codigo);
+    return codigo + QLatin1Char(' ') + sagres::legendaStatus(codigo);
 }
 
 // Follows the run: answers its questions knowing their step, and prints each line of the

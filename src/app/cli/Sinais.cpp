@@ -16,7 +16,8 @@ SinaisAdiados::~SinaisAdiados() {}
 #include <cstring>
 #include <initializer_list>
 
-#include <pthread.h>
+#include "core/Interrupcoes.h"
+
 #include <unistd.h>
 
 namespace tcepe::cli {
@@ -41,21 +42,12 @@ extern "C" void interrompe(int sinal)
     ::_exit(128 + sinal);
 }
 
-sigset_t interrupcoes()
-{
-    sigset_t s;
-    sigemptyset(&s);
-    sigaddset(&s, SIGINT);
-    sigaddset(&s, SIGTERM);
-    return s;
-}
-
 void instala()
 {
     struct sigaction acao;
     std::memset(&acao, 0, sizeof acao);
     acao.sa_handler = interrompe;
-    acao.sa_mask = interrupcoes();
+    acao.sa_mask = sinaisDeInterrupcao();
     for (const int sinal : {SIGINT, SIGTERM})
         ::sigaction(sinal, &acao, nullptr);
 }
@@ -70,15 +62,13 @@ void instalaSinais(Interrupcao mensagem)
 
 SinaisAdiados::SinaisAdiados()
 {
-    const sigset_t s = interrupcoes();
-    ::pthread_sigmask(SIG_BLOCK, &s, nullptr);
+    seguraInterrupcoes();
 }
 
 SinaisAdiados::~SinaisAdiados()
 {
     instala();
-    const sigset_t s = interrupcoes();
-    ::pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
+    liberaInterrupcoes();
 }
 
 } // namespace tcepe::cli

@@ -264,6 +264,22 @@ Value readValue(ThrowStatusWrapper &st, IAttachment *att, ITransaction *tra, con
     }
 }
 
+// Dates and timestamps as the engine stores them, for both ways of binding.
+ISC_DATE encodeDate(const QDate &d)
+{
+    return master()->getUtilInterface()->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
+}
+
+ISC_TIMESTAMP encodeTimestamp(const QDateTime &dt)
+{
+    ISC_TIMESTAMP ts;
+    const QTime t = dt.time();
+    ts.timestamp_date = encodeDate(dt.date());
+    ts.timestamp_time = master()->getUtilInterface()->encodeTime(unsigned(t.hour()), unsigned(t.minute()),
+                                                                 unsigned(t.second()), unsigned(t.msec() * 10));
+    return ts;
+}
+
 // An input message built from the values given, with the types of those values; the engine
 // converts them to the parameters' own types.
 struct InputMessage {
@@ -373,16 +389,10 @@ InputMessage buildInput(ThrowStatusWrapper &st, IAttachment *att, ITransaction *
                 std::memcpy(p + 2, bytes.constData(), size_t(bytes.size()));
             }
         } else if (auto pdate = std::get_if<QDate>(&s)) {
-            const ISC_DATE d = util->encodeDate(unsigned(pdate->year()), unsigned(pdate->month()),
-                                                unsigned(pdate->day()));
+            const ISC_DATE d = encodeDate(*pdate);
             std::memcpy(p, &d, sizeof d);
         } else if (auto pts = std::get_if<QDateTime>(&s)) {
-            ISC_TIMESTAMP ts;
-            const QDate d = pts->date();
-            const QTime t = pts->time();
-            ts.timestamp_date = util->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
-            ts.timestamp_time = util->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()),
-                                                 unsigned(t.msec() * 10));
+            const ISC_TIMESTAMP ts = encodeTimestamp(*pts);
             std::memcpy(p, &ts, sizeof ts);
         } else if (auto pt = std::get_if<QTime>(&s)) {
             const ISC_TIME t = util->encodeTime(unsigned(pt->hour()), unsigned(pt->minute()),
@@ -465,7 +475,6 @@ bool bindTyped(TypedInput &in, const Params &params)
 {
     if (!in.usable || params.size() != in.fields.size())
         return false;
-    IUtil *util = master()->getUtilInterface();
     unsigned char *buf = in.buffer.data();
     for (size_t i = 0; i < params.size(); ++i) {
         const TypedInput::Slot &slot = in.fields[i];
@@ -517,7 +526,7 @@ bool bindTyped(TypedInput &in, const Params &params)
             const auto pd = std::get_if<QDate>(&s);
             if (!pd)
                 return false;
-            const ISC_DATE d = util->encodeDate(unsigned(pd->year()), unsigned(pd->month()), unsigned(pd->day()));
+            const ISC_DATE d = encodeDate(*pd);
             std::memcpy(p, &d, sizeof d);
             break;
         }
@@ -525,12 +534,7 @@ bool bindTyped(TypedInput &in, const Params &params)
             const auto pts = std::get_if<QDateTime>(&s);
             if (!pts)
                 return false;
-            ISC_TIMESTAMP ts;
-            const QDate d = pts->date();
-            const QTime t = pts->time();
-            ts.timestamp_date = util->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
-            ts.timestamp_time =
-                util->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()), unsigned(t.msec() * 10));
+            const ISC_TIMESTAMP ts = encodeTimestamp(*pts);
             std::memcpy(p, &ts, sizeof ts);
             break;
         }

@@ -53,19 +53,6 @@ QIcon iconeStatus(const QString &codigo)
     return QIcon(p);
 }
 
-QString legendaStatus(const QString &codigo)
-{
-    if (codigo == u"0")
-        return QStringLiteral("Dados incorretos no arquivo");
-    if (codigo == u"1")
-        return QStringLiteral("Gerado com Sucesso");
-    if (codigo == u"2")
-        return QStringLiteral("Sendo Preenchido");
-    if (codigo == u"3")
-        return QStringLiteral("Nenhuma Informação Encontrada");
-    return QString();
-}
-
 Lancador lancadorPadrao()
 {
     return [](const QString &programa, const QStringList &argumentos) {

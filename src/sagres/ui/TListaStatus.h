@@ -17,8 +17,6 @@ namespace tcepe::sagres::ui {
 
 // The icon of a status code ("0" incorrect data, "1" written, "2" being written, "3" nothing found).
 QIcon iconeStatus(const QString &codigo);
-// The legend under the list for a status code.
-QString legendaStatus(const QString &codigo);
 
 // Starts a program with its arguments; true when it started.
 using Lancador = std::function<bool(const QString &programa, const QStringList &argumentos)>;

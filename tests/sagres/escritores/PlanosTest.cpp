@@ -124,7 +124,6 @@ TEST(PlanosTest, TheRuleSeesAWalkInTheInnerStreamOnly)
     EXPECT_TRUE(caminhadasPorLinha(porChaveDaDotacao).isEmpty()) << "each commitment read once, by its appropriation";
 }
 
-using tcepe::testing::ImpressoraMuda;
 using tcepe::testing::PrompterSim;
 
 TEST(PlanosTest, NoStatementOfARunWalksALargeTablePerRow)
@@ -144,22 +143,9 @@ TEST(PlanosTest, NoStatementOfARunWalksALargeTablePerRow)
 
     for (const int mes : {1, 5}) {
         SCOPED_TRACE(mes);
-        const QString saida = pasta.filePath(QStringLiteral("saida%1").arg(mes));
-        ASSERT_TRUE(QDir().mkpath(saida));
-        SemProgresso progresso;
-        ListaStatus status;
-        LogErros log(LogErros::caminhoPadrao(configuracao));
-        ImpressoraMuda impressora;
-        ObservadorExportacao observador;
-        Exportacao exportacao({dm.Conexao(), configuracao, prompter, progresso, log, status, impressora, observador});
-        EscolhasExportacao e;
-        e.referencia = mes;
-        e.empresa = QStringLiteral("1");
-        e.unidade = QStringLiteral("1101");
-        e.pasta = saida + QLatin1Char('/');
-        e.chINICIAL = mes != 1;
-        e.chElenco = mes == 1;
-        const ResultadoExportacao r = exportacao.executa(e);
+        const ResultadoExportacao r =
+            tcepe::testing::exportaSemJanela(dm.Conexao(), configuracao, mes, pasta.filePath(QStringLiteral("saida%1").arg(mes)),
+                                             LogErros::caminhoPadrao(configuracao));
         ASSERT_EQ(r.fim, FimExportacao::Sucesso);
     }
     EXPECT_GT(planos.size(), 30u) << "the checks' and the writers' statements were seen";
