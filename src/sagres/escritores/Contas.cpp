@@ -158,7 +158,9 @@ public:
     bool valida(const db::Row &l, ContextoEscrita &, Validacao &v) override
     {
         const QString conta = VAZIO(texto(l["CONTA"]));
-        const auto erro = [&](const QString &texto, const QString &id) { v.ESCREVE_ERRO(kTipoConta, kSolucaoConta, texto, id); };
+        const auto erro = [&v](const QString &problema, const QString &id) {
+            v.ESCREVE_ERRO(kTipoConta, kSolucaoConta, problema, id);
+        };
 
         const QString banco = SoNumeros(texto(l["BANCO"]));
         if (!banco.isEmpty() && banco.toLongLong() == 0)
@@ -179,8 +181,8 @@ public:
 
         if (vazio(texto(l["AGENCIA"])))
             erro(QStringLiteral("NUMERO DA AGENCIA INVALIDO"), conta);
-        const QString recur = texto(l["RECUR"]).trimmed();
-        if (recur.isEmpty() || recur.size() < 5)
+        // An empty title and a short one read the same.
+        if (texto(l["RECUR"]).trimmed().size() < 5)
             erro(QStringLiteral("TITULO DA CONTA INVALIDO"), conta);
         const QString classpi = texto(l["CLASSPI"]).trimmed();
         const bool classificada = classpi.size() == 1 && classpi[0] >= u'1' && classpi[0] <= u'6';
