@@ -114,14 +114,17 @@ QStringList aplicarFalhas(db::Connection &conexao, int ano)
     };
     const db::Row titulo = contaDaFonte("21");
     tx.execute(u8("UPDATE DESCON SET RECUR = ? WHERE CONTA = ?"), {u8("SE"), titulo["CONTA"]});
-    feitos << QStringLiteral("Conta bancária %1 com título de menos de 5 caracteres (%2).")
-                  .arg(titulo["CONTA"].toString(), semGerador("7. CADASTRO DE CONTA BANCÁRIA"));
+    feitos << QStringLiteral("Conta bancária %1 com título de menos de 5 caracteres (referência 01, arquivo 7. "
+                             "CADASTRO DE CONTA BANCÁRIA: \"TITULO DA CONTA INVALIDO\").")
+                  .arg(titulo["CONTA"].toString());
     const db::Row classe = contaDaFonte("22");
     tx.execute(u8("UPDATE DESCON SET CLASSPI = ? WHERE CONTA = ?"), {u8("9"), classe["CONTA"]});
-    feitos << QStringLiteral("Conta bancária %1 com a classificação PE 9, fora de 1 a 6 (%2; e, em toda referência "
-                             "com pagamentos por ela, o arquivo 19. ITENS DOS PAGAMENTOS, que tcepe-cli check recusa: "
-                             "\"account classification\" com valor fora dos permitidos (1, 2, 3, 4, 5, 6): \"9\").")
-                  .arg(classe["CONTA"].toString(), semGerador("7. CADASTRO DE CONTA BANCÁRIA"));
+    feitos << QStringLiteral("Conta bancária %1 com a classificação PE 9, fora de 1 a 6 (referência 01, arquivo 7. "
+                             "CADASTRO DE CONTA BANCÁRIA: \"CLASSIF. PE INVÁLIDA\", que tcepe-cli check também recusa: "
+                             "\"classification\" com valor fora dos permitidos (1, 2, 3, 4, 5, 6): \"9\"; e, em toda "
+                             "referência com pagamentos por ela, o arquivo 19. ITENS DOS PAGAMENTOS, que tcepe-cli check "
+                             "recusa: \"account classification\" com valor fora dos permitidos (1, 2, 3, 4, 5, 6): \"9\").")
+                  .arg(classe["CONTA"].toString());
 
     // An old registration of an account: its number differs only by a dot.
     const db::Row original = contaDaFonte("29");
@@ -135,8 +138,35 @@ QStringList aplicarFalhas(db::Connection &conexao, int ano)
     feitos << QStringLiteral("Conta bancária %1 cadastrada de novo como %2: contas em duplicidade (verificação antes "
                              "da exportação, em toda referência: \"Foram encontrado contas bancárias em duplicidade\", "
                              "o relatório das duas contas e a pergunta \"Deseja interromper a exportação dos Arquivos ?\"; "
-                             "e o %3).")
-                  .arg(numero, duplicada, semGerador("7. CADASTRO DE CONTA BANCÁRIA"));
+                             "e, na referência 01, o arquivo 7. CADASTRO DE CONTA BANCÁRIA com as duas contas sob o mesmo "
+                             "número).")
+                  .arg(numero, duplicada);
+
+    // An account opened in March whose number has 14 characters, more than the court's 12.
+    const db::Row movimento = primeira(tx, u8("SELECT FIRST 1 CONTA FROM DESCON WHERE EMPRESA = 1 AND BALCO_TCE = ? "
+                                              "ORDER BY CONTA"),
+                                       {u8("111110200")});
+    const QString longa = u8("1234567890123-4");
+    const QDate abertura(ano, 3, 15);
+    tx.execute(u8("INSERT INTO DESCON (CONTA, BANCO, AGENCIA, CONTAC, RECUR, BALCO, BALCO_TCE, CLASSPI, EMPRESA, "
+                  "VINGRUPO, VINCODIGO, TIPO, DTLAN, SALDOINICIAL, DEBIT, CREDI, SALDO, DT_INSERIR) "
+                  "SELECT ?, BANCO, AGENCIA, ?, ?, BALCO, BALCO_TCE, CLASSPI, EMPRESA, VINGRUPO, VINCODIGO, TIPO, ?, "
+                  "0, 0, 0, 0, ? FROM DESCON WHERE CONTA = ?"),
+               {longa, u8("C/C ") + longa, u8("PREFEITURA CONTA DE NÚMERO LONGO"), abertura, abertura, movimento["CONTA"]});
+    feitos << QStringLiteral("Conta bancária %1, aberta em %2, com número de 14 caracteres, mais que os 12 do TCE "
+                             "(referência 03, e a referência 01, que envia todas as contas; arquivo 7. CADASTRO DE "
+                             "CONTA BANCÁRIA: \"NÚMERO DA CONTA INVALIDO 12345678901234(MAIOR QUE 12 CARACTERES), "
+                             "CONSIDERAR NÚMEROS!\").")
+                  .arg(longa, abertura.toString(QStringLiteral("dd/MM/yyyy")));
+
+    // A chart account registered with a short code: no level or superior account.
+    tx.execute(u8("INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, FUNCAO, GRUPO, ESCRITURACAO) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {u8("1111"), u8("CAIXA E EQUIVALENTES DE CAIXA EM MOEDA NACIONAL (CÓDIGO ABREVIADO)"), u8("D"), u8("S"),
+                u8("AGRUPA AS CONTAS DE CAIXA E EQUIVALENTES DE CAIXA EM MOEDA NACIONAL"), u8("P"), u8("N")});
+    feitos << u8("Conta contábil 1111 do plano do TCE cadastrada com menos de 9 dígitos (referência 01, arquivo 6. "
+                 "ELENCO CONTA CONTABIL: \"CONTA CONTÁBIL COM MENOS DE 9 DÍGITOS, NÍVEL E CONTA SUPERIOR NÃO "
+                 "IDENTIFICADOS\").");
 
     const db::Row agente = primeira(tx, u8("SELECT FIRST 1 CODIGO, NOME FROM TCEPI_AGENTEPOLITICO WHERE TIPO = '3' "
                                            "ORDER BY CODIGO"));

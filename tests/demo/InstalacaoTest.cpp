@@ -244,6 +244,8 @@ TEST(InstalacaoDeExemplo, FaultsAddTheProblemsTheyList)
         {"sem cidade", "SELECT COUNT(*) FROM DESFOR WHERE CEPCI = ''", 1},
         {"título de menos de 5 caracteres", "SELECT COUNT(*) FROM DESCON WHERE CHAR_LENGTH(RECUR) < 5", 1},
         {"classificação PE 9", "SELECT COUNT(*) FROM DESCON WHERE CLASSPI = '9'", 1},
+        {"com número de 14 caracteres", "SELECT COUNT(*) FROM DESCON WHERE CHAR_LENGTH(CONTA) > 12", 1},
+        {"cadastrada com menos de 9 dígitos", "SELECT COUNT(*) FROM CONPLA_TCE WHERE CHAR_LENGTH(BALCO) < 9", 1},
         {"sem e-mail", "SELECT COUNT(*) FROM TCEPI_AGENTEPOLITICO WHERE EMAIL IS NULL", 1},
         {"paga com dois cheques",
          "SELECT COUNT(*) FROM (SELECT ORDPG FROM RATEIO_PAGAMENTO WHERE CHEQN <> 'DESCONTO' "
@@ -344,6 +346,14 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
         {"Unidade orçamentária 09001", "01", "2", "DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"},
         {"Programa 0060", "01", "3", "DENOMINACAO DO PROGRAMA INVALIDO"},
         {"com a função 30", "01", "6", "CODIGO DA FUNÇÃO INVÁLIDO-CONFORME TABELA INTERNA 05 DO TCE-PE"},
+        {"título de menos de 5", "01", "7", "TITULO DA CONTA INVALIDO"},
+        {"classificação PE 9", "01", "7", "CLASSIF. PE INVÁLIDA"},
+        {"com número de 14 caracteres", "03", "7",
+         "NÚMERO DA CONTA INVALIDO 12345678901234(MAIOR QUE 12 CARACTERES), CONSIDERAR NÚMEROS!"},
+        {"com número de 14 caracteres", "01", "7",
+         "NÚMERO DA CONTA INVALIDO 12345678901234(MAIOR QUE 12 CARACTERES), CONSIDERAR NÚMEROS!"},
+        {"cadastrada com menos de 9 dígitos", "01", "6",
+         "CONTA CONTÁBIL COM MENOS DE 9 DÍGITOS, NÍVEL E CONTA SUPERIOR NÃO IDENTIFICADOS"},
     };
     std::map<QString, std::set<std::pair<QString, QString>>> esperado;
     for (const auto &c : noLog) {
@@ -368,7 +378,7 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
         EXPECT_TRUE(l.contains(QStringLiteral("\"Deseja interromper a exportação dos Arquivos ?\""))) << l.toStdString();
 
     // `tcepe-cli check`: the account classified 9 in the payment items of the months that pay
-    // from it, and nothing else.
+    // from it and in January's bank accounts, and nothing else.
     const QString classe = linha("classificação PE 9");
     EXPECT_TRUE(classe.contains(QStringLiteral("19. ITENS DOS PAGAMENTOS"))) << classe.toStdString();
     long violacoes = 0;
@@ -376,9 +386,10 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
         for (const QString &v : e.verificacao.out.split(u'\n'))
             if (v.contains(QStringLiteral(", linha "))) {
                 ++violacoes;
-                EXPECT_TRUE(v.contains(QStringLiteral("ItemPagamento.txt")) && v.contains(QStringLiteral("\"account classification\""))
-                            && v.endsWith(QStringLiteral("\"9\"")))
-                    << v.toStdString();
+                const bool item = v.contains(QStringLiteral("ItemPagamento.txt")) && v.contains(QStringLiteral("\"account classification\""));
+                const bool cadastro = mes == u"01" && v.contains(QStringLiteral("CadastroContas.txt"))
+                                      && v.contains(QStringLiteral("\"classification\""));
+                EXPECT_TRUE((item || cadastro) && v.endsWith(QStringLiteral("\"9\""))) << v.toStdString();
             }
     }
     EXPECT_GT(violacoes, 0);
@@ -389,8 +400,7 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
     } semGerador[] = {
         {"com dígito verificador errado", "Fornecedores.txt"}, {"sem cidade", "Fornecedores.txt"},
         {"sem o código do TCE", "RelacionamentoFonteRecurso.txt"}, {"código TCE 20000099", "DespesaExtra.txt"},
-        {"título de menos de 5", "CadastroContas.txt"}, {"classificação PE 9", "CadastroContas.txt"},
-        {"contas em duplicidade", "CadastroContas.txt"}, {"sem e-mail", "AgentePolitico.txt"},
+        {"sem e-mail", "AgentePolitico.txt"},
     };
     for (const auto &c : semGerador) {
         EXPECT_TRUE(linha(c.marca).contains(QStringLiteral(", que esta versão ainda não gera"))) << c.marca;
@@ -399,7 +409,7 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
                 << c.arquivo << " " << mes.toStdString();
     }
     // Every line is one of those above.
-    EXPECT_EQ(problemas.size(), 14) << problemas.join(u'\n').toStdString();
+    EXPECT_EQ(problemas.size(), 16) << problemas.join(u'\n').toStdString();
 }
 
 } // namespace
