@@ -44,6 +44,11 @@ const CasoEstado casosEstado[] = {
     {"SPOwnRowIsStandard", "SP", "2015", Flags{"S", "S", "S"}, "SP", "SP", "SP", true},
 };
 
+void PrintTo(const CasoEstado &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
 class EscolhaEstado : public ::testing::TestWithParam<CasoEstado> {};
 
 TEST_P(EscolhaEstado, RevenueExpenditureAndChart)
