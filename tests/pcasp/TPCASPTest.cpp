@@ -213,6 +213,36 @@ TEST(PcaspConstantes, LevelsAndSubItemLengthsPerState)
     EXPECT_EQ(ListaUF().back(), QStringLiteral("TO"));
 }
 
+// The whole constant table, typed from the state list: code order, default sub-item, revenue
+// key length and levels.
+TEST(PcaspConstantes, TableOfThe27States)
+{
+    const struct {
+        const char *uf, *subdesdobro;
+        int codre, niveis;
+    } tabela[] = {
+        {"AC", "00", 8, 8},        {"AL", "00000000", 16, 11}, {"AM", "00", 8, 7},      {"AP", "00", 8, 7},
+        {"BA", "00", 8, 7},        {"CE", "00", 8, 7},         {"DF", "00", 8, 7},      {"ES", "00", 8, 7},
+        {"GO", "00", 8, 7},        {"MA", "00", 8, 7},         {"MG", "00", 8, 7},      {"MS", "00", 8, 7},
+        {"MT", "0000", 10, 8},     {"PA", "0000", 10, 8},      {"PB", "00", 8, 7},      {"PE", "00", 8, 7},
+        {"PI", "00", 8, 7},        {"PR", "0000", 12, 9},      {"RJ", "00", 8, 7},      {"RN", "00", 8, 7},
+        {"RO", "000000", 14, 10},  {"RR", "00", 8, 7},         {"RS", "000000", 14, 10}, {"SC", "00", 8, 7},
+        {"SE", "00", 8, 7},        {"SP", "00", 8, 7},         {"TO", "00000000", 16, 11},
+    };
+    ASSERT_EQ(std::size(tabela), size_t(kQuantidadeUF));
+    for (int i = 0; i < kQuantidadeUF; ++i) {
+        const auto &e = tabela[i];
+        SCOPED_TRACE(e.uf);
+        EXPECT_EQ(ListaUF().at(i), QString::fromLatin1(e.uf));
+        const auto uf = indiceUF(QString::fromLatin1(e.uf));
+        ASSERT_TRUE(uf.has_value());
+        EXPECT_EQ(int(*uf), i);
+        EXPECT_STREQ(constantesUF(uf).subdesdobroPadrao, e.subdesdobro);
+        EXPECT_EQ(constantesUF(uf).tamanhoCodre, e.codre);
+        EXPECT_EQ(constantesUF(uf).quantidadeNiveis, e.niveis);
+    }
+}
+
 // A client state outside the 27 reads no table out of range: national values, told once.
 TEST(PcaspEstadoDesconhecido, NationalValuesAndOneNotice)
 {
