@@ -30,8 +30,12 @@ db::Rows TPCASPDataORVA::ConsultaSistema(const QString &sql, const db::Params &p
 
 std::shared_ptr<IPCASP> criaPCASP(Tdm &dm, const std::function<void(const QString &)> &avisoEstado)
 {
-    return std::make_shared<TPCASP>(db::textoAparado(dm.cliente()["EST"]), dm.exercicio(),
-                                    std::make_shared<TPCASPDataORVA>(dm), avisoEstado);
+    const QString estado = dm.cliente().has(QStringLiteral("EST")) ? db::textoAparado(dm.cliente()["EST"]) : QString();
+    const auto avisaNaSessao = [&dm](const QString &e) {
+        dm.prompter().warning(QStringLiteral("TCE-PE"), mensagemEstadoDesconhecido(e));
+    };
+    return std::make_shared<TPCASP>(estado, dm.exercicio(), std::make_shared<TPCASPDataORVA>(dm),
+                                    avisoEstado ? avisoEstado : std::function<void(const QString &)>(avisaNaSessao));
 }
 
 } // namespace tcepe::pcasp

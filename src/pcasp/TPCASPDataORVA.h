@@ -31,7 +31,8 @@ private:
 };
 
 // The session's engine: the client's state and year (CADCLI.EST, CADCLI.MEXER) over the
-// session's data access. A state none of the 27 is told once through `avisoEstado`.
+// session's data access. A state none of the 27 is told once through `avisoEstado`; without
+// one, as a warning through the session's Prompter.
 std::shared_ptr<IPCASP> criaPCASP(Tdm &dm, const std::function<void(const QString &estado)> &avisoEstado = {});
 
 } // namespace tcepe::pcasp

@@ -2,6 +2,7 @@
 // codes typed by hand; and the engine on the session's real databases.
 #include "core/Session.h"
 #include "pcasp/LayoutsContaCorrente.h"
+#include "pcasp/TPCASP.h"
 #include "pcasp/TPCASPDataORVA.h"
 #include "support/InstalacaoMinima.h"
 #include "support/RecordingPrompter.h"
@@ -166,7 +167,7 @@ TEST_F(PcaspSessao, RulesCounterpartAndFilesFromTheReferenceDatabase)
     EXPECT_TRUE(prompter.mensagens.empty());
 }
 
-TEST_F(PcaspSessao, BlankClientStateIsToldOnce)
+TEST_F(PcaspSessao, BlankClientStateIsToldOnceThroughTheSession)
 {
     {
         db::Connection c = db::Connection::open(pasta + QStringLiteral("ARQ2024/ORVA2024.FDB"));
@@ -174,11 +175,17 @@ TEST_F(PcaspSessao, BlankClientStateIsToldOnce)
     }
     Tdm dm(config::Configuracao(pasta, QProcessEnvironment()), prompter);
     dm.abrir();
-    QStringList avisos;
-    const std::shared_ptr<IPCASP> pcasp = criaPCASP(dm, [&](const QString &e) { avisos << e; });
-    EXPECT_EQ(avisos, QStringList{QString()});
+    const std::shared_ptr<IPCASP> pcasp = criaPCASP(dm);
     EXPECT_EQ(pcasp->QuantidadeNiveis(), 7);
+    EXPECT_EQ(pcasp->TamanhoSubdesdobro(QString()), 2);
     EXPECT_EQ(pcasp->RegrasDespesa(QStringLiteral("3.3.90.30")).ContaDebito, QString());
+    // No ESTADOS_PCASP row for a blank state: its own (blank) chart, which takes the default layout.
+    EXPECT_EQ(pcasp->UFPlano(), QString());
+    EXPECT_EQ(pcasp->ContaCorrente(2, QStringLiteral("A")), std::optional<ContaCorrenteResult>(QStringList{"UG", "BALCO", "ISF"}));
+    ASSERT_EQ(prompter.mensagens.size(), 1u);
+    EXPECT_EQ(prompter.mensagens[0].titulo, QStringLiteral("TCE-PE"));
+    EXPECT_EQ(prompter.mensagens[0].texto, mensagemEstadoDesconhecido(QString()));
+    EXPECT_EQ(prompter.mensagens[0].icone, Icon::Warning);
 }
 
 } // namespace
