@@ -149,6 +149,7 @@ public:
         return r;
     }
 
+    // Logged under this file's own SEQ, 23; the record is written in every case.
     bool valida(const db::Row &l, ContextoEscrita &, Validacao &v) override
     {
         const QString codigo = texto(l["COD_TCE"]);
