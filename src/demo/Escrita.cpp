@@ -4,6 +4,7 @@
 #include "Escrita.h"
 
 #include "demo/Carga.h"
+#include "demo/CasosReceita.h"
 #include "demo/Diario.h"
 #include "demo/Documentos.h"
 #include "demo/Listas.h"
@@ -869,8 +870,9 @@ private:
         if (t.entreEntidades) {
             tab("TRANSFENTIDADE", "ENTIDADEORIGEM,ENTIDADEDESTINO,CONTAORIGEM,CONTADESTINO,VALOR,DTLAN")
                 .inserir({o.empresa, d.empresa, o.conta, d.conta, dinheiro(t.valor), t.data});
-            const QString nome = o.empresa == 1 ? QStringLiteral("REPASSE DO DUODÉCIMO À CÂMARA MUNICIPAL")
-                                                : QStringLiteral("DEVOLUÇÃO DE SALDO DO DUODÉCIMO À PREFEITURA");
+            const QString nome = d.empresa == 2   ? QStringLiteral("REPASSE DO DUODÉCIMO À CÂMARA MUNICIPAL")
+                                 : o.empresa == 2 ? QStringLiteral("DEVOLUÇÃO DE SALDO DO DUODÉCIMO À PREFEITURA")
+                                                  : QStringLiteral("APORTE AO REGIME PRÓPRIO DE PREVIDÊNCIA");
             ordcai(t.contaOrigem, t.data, -t.valor, nome, {}, {}, t.numero, t.data);
             ordcai(t.contaDestino, t.data, t.valor, nome, {}, {}, t.numero, t.data);
             diario_.partida(o.empresa, t.data, ie::transferencia, u8("351110100"), Dimensao(), o.balcoTce,
@@ -946,7 +948,8 @@ private:
 
 Fechamento escreverExercicio(const QString &base, const Cadastro &cad, const Plano &plano)
 {
-    Escritor e(base, cad, plano);
+    const Plano completo = comCasosDeReceita(cad, plano);
+    Escritor e(base, cad, completo);
     return e.executar();
 }
 

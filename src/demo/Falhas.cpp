@@ -88,8 +88,21 @@ QStringList aplicarFalhas(db::Connection &conexao, int ano)
                  "\"DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO\").");
 
     tx.execute(u8("UPDATE VINCODIGO SET VINCODIGO_TCE = NULL WHERE VINGRUPO = ? AND VINCODIGO = ?"), {vinculoGrupo(u8("1")), vinculoCodigo(u8("30"))});
-    feitos << u8("Fonte de recurso 1 30 (CONVÊNIOS COM O ESTADO) sem o código do TCE (")
-                  + semGerador("42. RELACIONAMENTO DAS FONTES DE RECURSO") + u8(").");
+    feitos << u8("Fonte de recurso 1 30 (CONVÊNIOS COM O ESTADO) sem o código do TCE (referência 01, arquivo 42. "
+                 "RELACIONAMENTO DAS FONTES DE RECURSO: \"RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO NÃO PREENCHIDO OU "
+                 "INVÁLIDO\", com o código em branco).");
+
+    // A funding source created in May, with a name too short for the court.
+    const db::Row fonteMaio = primeira(tx, u8("SELECT FIRST 1 VINGRUPO, VINCODIGO, VINCODIGONOME FROM VINCODIGO "
+                                              "WHERE DT_INSERIR >= ? AND DT_INSERIR <= ? ORDER BY VINGRUPO, VINCODIGO"),
+                                       {QDate(ano, 5, 1), QDate(ano, 5, 31)});
+    tx.execute(u8("UPDATE VINCODIGO SET VINCODIGONOME = ? WHERE VINGRUPO = ? AND VINCODIGO = ?"),
+               {u8("FNDE"), fonteMaio["VINGRUPO"], fonteMaio["VINCODIGO"]});
+    feitos << QStringLiteral("Fonte de recurso %1 %2 (%3), criada em maio, com o nome FNDE, de menos de 5 caracteres "
+                             "(referência 05 e referência 01, que envia todas as fontes; arquivo 42. RELACIONAMENTO DAS "
+                             "FONTES DE RECURSO: \"NOME DADO AO VINCULO É MUITO CURTO, DEVE TER DE 5 A 80 CARACTERES\").")
+                  .arg(fonteMaio["VINGRUPO"].toString().right(1), fonteMaio["VINCODIGO"].toString().right(2),
+                       fonteMaio["VINCODIGONOME"].toString());
 
     tx.execute(u8("UPDATE TABPROGRAMA SET NOME = NULL WHERE PROGRAMA = ?"), {u8("0060")});
     feitos << u8("Programa 0060 sem nome (referência 01, arquivo 3. PROGRAMAS: \"DENOMINACAO DO PROGRAMA INVALIDO\").");
@@ -105,9 +118,11 @@ QStringList aplicarFalhas(db::Connection &conexao, int ano)
     const db::Row extra = primeira(tx, u8("SELECT FIRST 1 FICHA FROM DESDIS WHERE EXTRA = 'S' AND RPROC IS NULL "
                                           "AND EMPRESA = 1 ORDER BY FICHA"));
     tx.execute(u8("UPDATE DESDIS SET COD_TCE = ? WHERE FICHA = ?"), {u8("20000099"), extra["FICHA"]});
+    // The consignments withheld in a month are passed on in the next: no payment in January.
     feitos << QStringLiteral("Despesa extraorçamentária da ficha %1 com o código TCE 20000099, que não existe na lista "
-                             "do TCE (%2).")
-                  .arg(extra["FICHA"].toString(), semGerador("23. DESPESAEXTRA"));
+                             "do TCE (referência 02 e as seguintes, com o repasse das consignações do mês anterior, "
+                             "arquivo 23. DESPESAEXTRA: \"CÓDIGO TCE INVÁLIDO\").")
+                  .arg(extra["FICHA"].toString());
 
     auto contaDaFonte = [&](const char *fonte) {
         return primeira(tx, u8("SELECT FIRST 1 * FROM DESCON WHERE EMPRESA = 1 AND VINCODIGO = ? ORDER BY CONTA"), {vinculoCodigo(u8(fonte))});

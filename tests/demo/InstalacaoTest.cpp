@@ -238,6 +238,7 @@ TEST(InstalacaoDeExemplo, FaultsAddTheProblemsTheyList)
         {"com dígito verificador errado", nullptr, -1}, // counted below with the check digits
         {"Unidade orçamentária 09001 sem nome", "SELECT COUNT(*) FROM TABUNIDADE WHERE NOME IS NULL", 1},
         {"sem o código do TCE", "SELECT COUNT(*) FROM VINCODIGO WHERE VINCODIGO_TCE IS NULL", 1},
+        {"com o nome FNDE", "SELECT COUNT(*) FROM VINCODIGO WHERE CHAR_LENGTH(VINCODIGONOME) < 5", 1},
         {"Programa 0060 sem nome", "SELECT COUNT(*) FROM TABPROGRAMA WHERE NOME IS NULL", 1},
         {"com a função 30", "SELECT COUNT(*) FROM DESDIS WHERE FUNCAO = '30'", 1},
         {"código TCE 20000099", "SELECT COUNT(*) FROM DESDIS WHERE COD_TCE = '20000099'", 1},
@@ -354,6 +355,9 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
          "NÚMERO DA CONTA INVALIDO 12345678901234(MAIOR QUE 12 CARACTERES), CONSIDERAR NÚMEROS!"},
         {"cadastrada com menos de 9 dígitos", "01", "6",
          "CONTA CONTÁBIL COM MENOS DE 9 DÍGITOS, NÍVEL E CONTA SUPERIOR NÃO IDENTIFICADOS"},
+        {"sem o código do TCE", "01", "42", "RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO NÃO PREENCHIDO OU INVÁLIDO"},
+        {"com o nome FNDE", "05", "42", "NOME DADO AO VINCULO É MUITO CURTO, DEVE TER DE 5 A 80 CARACTERES"},
+        {"com o nome FNDE", "01", "42", "NOME DADO AO VINCULO É MUITO CURTO, DEVE TER DE 5 A 80 CARACTERES"},
     };
     std::map<QString, std::set<std::pair<QString, QString>>> esperado;
     for (const auto &c : noLog) {
@@ -362,6 +366,13 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
         EXPECT_TRUE(l.contains(u'"' + QString::fromUtf8(c.erro) + u'"')) << l.toStdString();
         esperado[QLatin1String(c.mes)].insert({QLatin1String(c.seq), QString::fromUtf8(c.erro)});
     }
+    // The extra-budget code shows from February on: every month passes on the last month's
+    // consignments.
+    const QString codigoExtra = linha("código TCE 20000099");
+    EXPECT_TRUE(codigoExtra.contains(QStringLiteral("referência 02 e as seguintes"))) << codigoExtra.toStdString();
+    EXPECT_TRUE(codigoExtra.contains(QStringLiteral("\"CÓDIGO TCE INVÁLIDO\""))) << codigoExtra.toStdString();
+    for (const char *mes : {"02", "03", "05"})
+        esperado[QLatin1String(mes)].insert({QStringLiteral("23"), QStringLiteral("CÓDIGO TCE INVÁLIDO")});
     for (const auto &[mes, e] : feitas)
         EXPECT_EQ(e.log, esperado[mes]) << "referência " << mes.toStdString();
 
@@ -399,7 +410,6 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
         const char *marca, *arquivo;
     } semGerador[] = {
         {"com dígito verificador errado", "Fornecedores.txt"}, {"sem cidade", "Fornecedores.txt"},
-        {"sem o código do TCE", "RelacionamentoFonteRecurso.txt"}, {"código TCE 20000099", "DespesaExtra.txt"},
         {"sem e-mail", "AgentePolitico.txt"},
     };
     for (const auto &c : semGerador) {
@@ -409,7 +419,7 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
                 << c.arquivo << " " << mes.toStdString();
     }
     // Every line is one of those above.
-    EXPECT_EQ(problemas.size(), 16) << problemas.join(u'\n').toStdString();
+    EXPECT_EQ(problemas.size(), 17) << problemas.join(u'\n').toStdString();
 }
 
 } // namespace

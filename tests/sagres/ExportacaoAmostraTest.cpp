@@ -90,11 +90,13 @@ TEST_F(ExportacaoAmostraTest, QuestionsAreAnsweredByTheFlags)
     } casos[] = {
         {{}, 3, {cheques, QStringLiteral("Pergunta da etapa 17 sem resposta")}, {QStringLiteral("[Resultado]")}},
         {{QStringLiteral("--yes")}, 3, {cheques + QStringLiteral("> Sim\n")}, {QStringLiteral("[Resultado]")}},
-        {{QStringLiteral("--no")}, 0, {QStringLiteral("> Não\n"), QStringLiteral("[Resultado...] Arquivos Gerados Com Sucesso!")}, {}},
+        // Answered, the run goes on and writes May, where the sample's faults of the extra-budget
+        // code and of a funding source's name are logged: data errors found (exit 1).
+        {{QStringLiteral("--no")}, 1, {QStringLiteral("> Não\n"), QStringLiteral("[Resultado...] Arquivos Gerados Com Erro")}, {}},
         {{QStringLiteral("--yes"), QStringLiteral("--answer"), QStringLiteral("17=no"), QStringLiteral("--answer"),
           QStringLiteral("26=no")},
-         0,
-         {QStringLiteral("[Resultado...] Arquivos Gerados Com Sucesso!")},
+         1,
+         {QStringLiteral("[Resultado...] Arquivos Gerados Com Erro")},
          {QStringLiteral("> Sim")}},
         {{QStringLiteral("--answer"), QStringLiteral("17=no")}, 3, {QStringLiteral("Pergunta da etapa 26 sem resposta")}, {}},
     };
