@@ -35,6 +35,10 @@ struct ContextoEscrita {
     ListaStatus &status;
     const TabelasTCE *tabelas = nullptr; // the court's lists loaded for the run
     QString pastaTrabalho;               // where this run's files are written (absolute)
+    // The run's connection and lock wait, for a writer that also stores rows in the host
+    // (SAGRES_FORNECEDOR) in a short transaction of its own.
+    db::Connection *conexao = nullptr;
+    int esperaBloqueio = db::kDefaultLockTimeout;
 
     bool ARQUIVOEXPORTAR = false; // some writer found rows
     int arquivosGerados = 0;      // the run's progress bar: files done
@@ -97,6 +101,9 @@ public:
     virtual QList<Campo> campos(const db::Row &linha) const = 0;
     // After the last row of a file that had rows: checks that report once for the whole file.
     virtual void termina(ContextoEscrita &contexto, Validacao &validacao);
+    // The final status of a file whose query found no row: "3", unless the file says that its
+    // empty file keeps "1" (the agents and the technical officer outside January).
+    virtual QString statusSemLinhas() const { return QStringLiteral("3"); }
 
 protected:
     const EstadoExecucao &estado_;
