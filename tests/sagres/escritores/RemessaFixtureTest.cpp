@@ -31,7 +31,7 @@ QByteArray conteudo(const QString &arquivo)
 
 struct Mes {
     const char *mes;
-    int saida; // January has the fixture's data errors (exit 1); February has none (exit 0)
+    int saida; // exit 1: the month has the fixture's data errors (the suppliers and officers' in both)
 };
 
 void PrintTo(const Mes &m, std::ostream *os)
@@ -107,7 +107,7 @@ TEST_P(RemessaFixtureTest, TheRunWritesTheKeptRemittanceByteForByte)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Meses, RemessaFixtureTest, ::testing::Values(Mes{"01", 1}, Mes{"02", 0}),
+INSTANTIATE_TEST_SUITE_P(Meses, RemessaFixtureTest, ::testing::Values(Mes{"01", 1}, Mes{"02", 1}),
                          [](const ::testing::TestParamInfo<Mes> &i) { return std::string("Mes") + i.param.mes; });
 
 } // namespace
