@@ -101,9 +101,6 @@ public:
     virtual QList<Campo> campos(const db::Row &linha) const = 0;
     // After the last row of a file that had rows: checks that report once for the whole file.
     virtual void termina(ContextoEscrita &contexto, Validacao &validacao);
-    // The final status of a file whose query found no row: "3", unless the file says that its
-    // empty file keeps "1" (the agents and the technical officer outside January).
-    virtual QString statusSemLinhas() const { return QStringLiteral("3"); }
 
 protected:
     const EstadoExecucao &estado_;

@@ -245,6 +245,9 @@ TEST(InstalacaoDeExemplo, FaultsAddTheProblemsTheyList)
         {"título de menos de 5 caracteres", "SELECT COUNT(*) FROM DESCON WHERE CHAR_LENGTH(RECUR) < 5", 1},
         {"classificação PE 9", "SELECT COUNT(*) FROM DESCON WHERE CLASSPI = '9'", 1},
         {"sem e-mail", "SELECT COUNT(*) FROM TCEPI_AGENTEPOLITICO WHERE EMAIL IS NULL", 1},
+        {"digitado sem pontuação", "SELECT COUNT(*) FROM DESFOR WHERE CHAR_LENGTH(INSMF) = 11", 1},
+        {"cadastrado outra vez",
+         "SELECT COUNT(*) FROM (SELECT INSMF FROM DESFOR WHERE INSMF IS NOT NULL GROUP BY INSMF HAVING COUNT(*) > 1)", 1},
         {"paga com dois cheques",
          "SELECT COUNT(*) FROM (SELECT ORDPG FROM RATEIO_PAGAMENTO WHERE CHEQN <> 'DESCONTO' "
          "GROUP BY ORDPG, PKEMP, NUMSUB HAVING COUNT(*) > 1)",
@@ -334,10 +337,15 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
             e.log.insert({log.text(i, QStringLiteral("SEQ")), log.text(i, QStringLiteral("ERRO"))});
     }
 
-    // The error log, reference by reference.
+    // The error log, reference by reference ("*": every reference).
     const struct {
         const char *marca, *mes, *seq, *erro;
     } noLog[] = {
+        {"com dígito verificador errado", "*", "32", "CPF/CNPJ DO FORNECEDOR INVALIDO"},
+        {"sem cidade", "*", "32", "CIDADE DO FORNECEDOR INVALIDO"},
+        {"digitado sem pontuação", "*", "32", "CPF/CNPJ DO FORNECEDOR INVALIDO"},
+        {"cadastrado outra vez", "*", "32", "FORNECEDOR EM DUPLICIDADE"},
+        {"sem e-mail", "01", "36", "EMAIL NO CADASTRO INVALIDA"},
         {"elemento de despesa 69", "03", "14", "ELEMENTO DE DESPESA INVÁLIDO"},
         {"elemento de despesa 69", "03", "14", "SUBELEMENTO INFORMADO NO EMPENHO - [3.3.90.69 (999) ] NÃO É VÁLIDO"},
         {"histórico com menos de 50", "03", "14", "HISTÓRIO MENOR QUE 50 CARACTERES"},
@@ -348,9 +356,13 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
     std::map<QString, std::set<std::pair<QString, QString>>> esperado;
     for (const auto &c : noLog) {
         const QString l = linha(c.marca);
-        EXPECT_TRUE(l.contains(QStringLiteral("referência ") + QLatin1String(c.mes))) << l.toStdString();
+        const bool todas = qstrcmp(c.mes, "*") == 0;
+        EXPECT_TRUE(l.contains(todas ? QStringLiteral("em toda referência") : QStringLiteral("referência ") + QLatin1String(c.mes)))
+            << l.toStdString();
         EXPECT_TRUE(l.contains(u'"' + QString::fromUtf8(c.erro) + u'"')) << l.toStdString();
-        esperado[QLatin1String(c.mes)].insert({QLatin1String(c.seq), QString::fromUtf8(c.erro)});
+        for (const auto &[mes, e] : feitas)
+            if (todas || mes == QLatin1String(c.mes))
+                esperado[mes].insert({QLatin1String(c.seq), QString::fromUtf8(c.erro)});
     }
     for (const auto &[mes, e] : feitas)
         EXPECT_EQ(e.log, esperado[mes]) << "referência " << mes.toStdString();
@@ -387,10 +399,9 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
     const struct {
         const char *marca, *arquivo;
     } semGerador[] = {
-        {"com dígito verificador errado", "Fornecedores.txt"}, {"sem cidade", "Fornecedores.txt"},
         {"sem o código do TCE", "RelacionamentoFonteRecurso.txt"}, {"código TCE 20000099", "DespesaExtra.txt"},
         {"título de menos de 5", "CadastroContas.txt"}, {"classificação PE 9", "CadastroContas.txt"},
-        {"contas em duplicidade", "CadastroContas.txt"}, {"sem e-mail", "AgentePolitico.txt"},
+        {"contas em duplicidade", "CadastroContas.txt"},
     };
     for (const auto &c : semGerador) {
         EXPECT_TRUE(linha(c.marca).contains(QStringLiteral(", que esta versão ainda não gera"))) << c.marca;
@@ -399,7 +410,7 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
                 << c.arquivo << " " << mes.toStdString();
     }
     // Every line is one of those above.
-    EXPECT_EQ(problemas.size(), 14) << problemas.join(u'\n').toStdString();
+    EXPECT_EQ(problemas.size(), 16) << problemas.join(u'\n').toStdString();
 }
 
 } // namespace

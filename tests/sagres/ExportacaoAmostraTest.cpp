@@ -82,6 +82,8 @@ TEST_F(ExportacaoAmostraTest, TheCleanSampleRunWritesTheBudgetFiles)
 TEST_F(ExportacaoAmostraTest, QuestionsAreAnsweredByTheFlags)
 {
     const QString cheques = QStringLiteral("[Atenção] Deseja interromper a exportação dos Arquivos ?\n");
+    const QString comErro =
+        QStringLiteral("[Resultado...] Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!");
     const struct {
         QStringList flags;
         int codigo;
@@ -90,11 +92,12 @@ TEST_F(ExportacaoAmostraTest, QuestionsAreAnsweredByTheFlags)
     } casos[] = {
         {{}, 3, {cheques, QStringLiteral("Pergunta da etapa 17 sem resposta")}, {QStringLiteral("[Resultado]")}},
         {{QStringLiteral("--yes")}, 3, {cheques + QStringLiteral("> Sim\n")}, {QStringLiteral("[Resultado]")}},
-        {{QStringLiteral("--no")}, 0, {QStringLiteral("> Não\n"), QStringLiteral("[Resultado...] Arquivos Gerados Com Sucesso!")}, {}},
+        // The faults of the supplier file show in every reference: the run ends with data errors.
+        {{QStringLiteral("--no")}, 1, {QStringLiteral("> Não\n"), comErro}, {}},
         {{QStringLiteral("--yes"), QStringLiteral("--answer"), QStringLiteral("17=no"), QStringLiteral("--answer"),
           QStringLiteral("26=no")},
-         0,
-         {QStringLiteral("[Resultado...] Arquivos Gerados Com Sucesso!")},
+         1,
+         {comErro},
          {QStringLiteral("> Sim")}},
         {{QStringLiteral("--answer"), QStringLiteral("17=no")}, 3, {QStringLiteral("Pergunta da etapa 26 sem resposta")}, {}},
     };

@@ -39,7 +39,8 @@ bool digitosRepetidos(const QString &d)
     return d.count(d[0]) == d.size();
 }
 
-// The check digit of the first `n` digits with the given weights (modulus 11).
+// The check digit after the digits the weights cover (modulus 11; the CPF and CNPJ rules differ
+// only in how the remainder becomes the digit).
 int digito(const QString &d, const std::vector<int> &pesos, bool cpf)
 {
     int soma = 0;
@@ -395,8 +396,6 @@ class AgentePolitico : public EscritorDoPeriodo {
 public:
     using EscritorDoPeriodo::EscritorDoPeriodo;
     int numero() const override { return 36; }
-    // Outside January an empty file keeps "1"; January's is logged and ends with "3".
-    QString statusSemLinhas() const override { return estado_.janeiro() ? QStringLiteral("3") : QStringLiteral("1"); }
 
     Consulta consulta() const override
     {
@@ -408,6 +407,8 @@ public:
 
     db::Rows linhas(ContextoEscrita &contexto) override
     {
+        // An empty file is a problem only in January. (Elsewhere the status list shows "3" for
+        // any file without lines.)
         db::Rows r = Escritor::linhas(contexto);
         if (r.empty() && estado_.janeiro())
             contexto.log.ESCREVE_ERRO(36, tipo(), solucao(),
@@ -528,7 +529,6 @@ class TecnicoResponsavel : public EscritorDoPeriodo {
 public:
     using EscritorDoPeriodo::EscritorDoPeriodo;
     int numero() const override { return 39; }
-    QString statusSemLinhas() const override { return estado_.janeiro() ? QStringLiteral("3") : QStringLiteral("1"); }
 
     Consulta consulta() const override
     {

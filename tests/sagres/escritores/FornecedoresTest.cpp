@@ -411,8 +411,8 @@ TEST_F(FornecedoresTest, FebruaryAgentsAndPeriodsEndingInTheMonth)
               QList<QByteArray>{kFrame + "98765432100" "01012024" "2" "0000002002" + kFrame});
 }
 
-// An empty agents or officers file: January logs it and ends with "3"; another month writes
-// the empty file with "1".
+// An empty agents or officers file is logged in January only; the status list shows "3" for
+// any file without lines.
 TEST_F(FornecedoresTest, NoAgentOrOfficerIsAProblemOnlyInJanuary)
 {
     db.run(QStringLiteral("DELETE FROM TCEPI_AGENTEPOLITICO WHERE CODIGO > 1;\n"
@@ -420,7 +420,7 @@ TEST_F(FornecedoresTest, NoAgentOrOfficerIsAProblemOnlyInJanuary)
     const struct {
         int arquivo, mes;
         const char *status;
-    } casos[] = {{36, 1, "3"}, {36, 2, "1"}, {39, 1, "3"}, {39, 2, "1"}};
+    } casos[] = {{36, 1, "3"}, {36, 2, "3"}, {39, 1, "3"}, {39, 2, "3"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.arquivo * 100 + c.mes);
         const Resultado r = grava(c.arquivo, estadoDoMes(c.mes));
