@@ -8,7 +8,6 @@
 #include "sagres/Exportacao.h"
 #include "sagres/FuncoesTCE.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <memory>

@@ -334,6 +334,47 @@ TEST_F(FornecedoresTest, AKeyAnotherUserIsAddingIsSkippedAlone)
     EXPECT_TRUE(recusa.erro.contains(QStringLiteral("PK_SAGRES_FORNECEDOR"))) << recusa.erro.toStdString();
 }
 
+// The CPF and CNPJ check digits, as the agents file and the supplier file apply them.
+TEST_F(FornecedoresTest, CheckDigitsOfCpfAndCnpj)
+{
+    const struct {
+        const char *documento;
+        bool valido;
+    } cpfs[] = {
+        {"987.654.321-00", true},  {"98765432100", true},     {" 987.654.321-00", true}, // trimmed
+        {"987.654.321-01", false}, {"987.654.321-10", false}, {"111.111.111-11", false},  // one digit repeated
+        {"987.654.321-0", false},  {"987.654.321-0X", false}, {"987 654 321 00", false},
+    };
+    for (const auto &c : cpfs) {
+        SCOPED_TRACE(c.documento);
+        db.connection().execute(QStringLiteral("UPDATE TCEPI_AGENTEPOLITICO SET CPF = ? WHERE CODIGO = 2"),
+                                {QString::fromUtf8(c.documento)});
+        novoLog();
+        grava(36, estadoDoMes(1));
+        bool logado = false;
+        for (const ErroEsperado &e : errosDoLog())
+            logado = logado || (e.erro == QStringLiteral("CPF AGENTE POLITICO INVALIDO") && e.id == QString::fromUtf8(c.documento));
+        EXPECT_EQ(logado, !c.valido);
+    }
+    const struct {
+        const char *documento;
+        bool valido;
+    } cnpjs[] = {
+        {"22.333.444/0001-81", true}, {"22.333.444/0001-82", false}, {"22.333.444/0001-91", false},
+        {"11.111.111/1111-11", false}, // one digit repeated
+    };
+    for (const auto &c : cnpjs) {
+        SCOPED_TRACE(c.documento);
+        db.connection().execute(QStringLiteral("UPDATE DESFOR SET INSMF = ? WHERE CODIF = 51"), {QString::fromUtf8(c.documento)});
+        novoLog();
+        grava(32, estadoDoMes(1));
+        bool logado = false;
+        for (const ErroEsperado &e : errosDoLog())
+            logado = logado || (e.erro == QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALIDO") && e.id == QStringLiteral("51"));
+        EXPECT_EQ(logado, !c.valido);
+    }
+}
+
 // ---- agents, authorisers, managers, technical officer --------------------------------------
 
 TEST_F(FornecedoresTest, JanuaryLinesOfTheAgentsFilesAsTheRecordTablesGiveThem)
