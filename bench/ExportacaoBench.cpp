@@ -117,6 +117,7 @@ struct Contexto {
         {
             contexto.tabelas = c.tabelas.get();
             contexto.pastaTrabalho = c.saida.path();
+            contexto.conexao = &c.conexao;
             contexto.totalArquivos = int(c.arquivos.size());
         }
         tcepe::db::Transaction leitura;

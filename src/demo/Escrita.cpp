@@ -8,6 +8,7 @@
 #include "demo/Diario.h"
 #include "demo/Documentos.h"
 #include "demo/Listas.h"
+#include "demo/Responsaveis.h"
 
 #include "core/Decimal.h"
 
@@ -356,13 +357,7 @@ private:
         codigo = 0;
         for (const PeriodoAgente &g : p_.gestores)
             tab("TCEPI_GESTOR", "CODIGO,CODIGO_AG,UNIDADE,DTINI,DTFIM").inserir({++codigo, g.agente + 1, g.unidade, g.inicio, g.fim});
-        const Endereco &e = cad_.tecnicoEndereco;
-        tab("TCEPI_RESPOSANVEL", "CODIGO,CPF,CRC,NOME,TIPO,RAZAO,CNPJ,DDDFONE,FONE,CELULAR,EMAIL,ENDERECO,NUMERO,"
-                                 "COMPLEMENTO,BAIRRO,MUNICIPIO,ESTADO,CEP")
-            .inserir({1, soDigitos(cad_.tecnico.cpf), cad_.tecnicoCrc, cad_.tecnico.nome, cad_.tecnico.tipo,
-                      cad_.tecnicoRazao, cad_.tecnicoCnpj, u8("87"), cad_.tecnicoFone, cad_.tecnicoCelular,
-                      cad_.tecnico.email, e.logradouro, e.numero, u8("SALA 2"), e.bairro, e.cidade, e.uf,
-                      soDigitos(e.cep)});
+        escreverResponsaveis(carga_, cad_, ano_, codigo);
 
         for (const Obra &o : p_.obras)
             tab("CADOBRA", "SEQUENCIAL,NUMERO,ANO").inserir({o.sequencial, o.numero, QString::number(ano_)});

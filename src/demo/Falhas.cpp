@@ -27,11 +27,6 @@ QString referencia(const db::Value &data)
     return QStringLiteral("referência %1").arg(data.toDate()->month(), 2, 10, QLatin1Char('0'));
 }
 
-QString semGerador(const char *arquivo)
-{
-    return QStringLiteral("arquivo %1, que esta versão ainda não gera").arg(QString::fromUtf8(arquivo));
-}
-
 db::Row primeira(db::Transaction &tx, const QString &sql, const db::Params &params = {})
 {
     const db::Rows rows = tx.query(sql, params);
@@ -66,22 +61,57 @@ QStringList aplicarFalhas(db::Connection &conexao, int ano)
                              "EMPENHOS: \"HISTÓRIO MENOR QUE 50 CARACTERES\").")
                   .arg(marco[1]["NEMPG"].toString(), referencia(marco[1]["DATAE"]));
 
-    const db::Row pessoa = primeira(tx, u8("SELECT FIRST 1 F.CODIF, F.NOME, F.INSMF FROM DESFOR F WHERE F.CODTIP = '01' "
-                                           "AND EXISTS (SELECT 1 FROM DESPES D WHERE D.CODIF = F.CODIF) ORDER BY F.CODIF"));
+    // Suppliers of the city hall's January commitments: the supplier file checks every supplier
+    // of the commitments up to the end of the reference, so they show in every reference.
+    const QString deJaneiro = u8("EXISTS (SELECT 1 FROM DESPES D INNER JOIN DESDIS X ON X.FICHA = D.FICHA "
+                                 "WHERE D.CODIF = F.CODIF AND X.EMPRESA = 1 AND X.EXTRA = 'N' AND D.VADEM <> 0 "
+                                 "AND D.DATAE <= ?)");
+    const QDate fimJaneiro(ano, 1, 31);
+    const QString emTodas = u8("em toda referência, arquivo 32. FORNECEDORES: ");
+    const db::Row pessoa = primeira(tx, u8("SELECT FIRST 1 F.CODIF, F.NOME, F.INSMF FROM DESFOR F WHERE F.CODTIP = '01' AND ")
+                                            + deJaneiro + u8(" ORDER BY F.CODIF"),
+                                    {fimJaneiro});
     QString digitos = soDigitos(pessoa["INSMF"].toString());
     digitos[10] = QChar(u'0' + (digitos[10].digitValue() + 1) % 10);
     tx.execute(u8("UPDATE DESFOR SET INSMF = ?, AUDESP_NUMERO = ? WHERE CODIF = ?"),
                {formataCpf(digitos), digitos, pessoa["CODIF"]});
-    feitos << QStringLiteral("Fornecedor %1 (código %2): CPF %3 com dígito verificador errado (%4).")
-                  .arg(pessoa["NOME"].toString(), pessoa["CODIF"].toString(), formataCpf(digitos),
-                       semGerador("32. FORNECEDORES"));
+    feitos << QStringLiteral("Fornecedor %1 (código %2): CPF %3 com dígito verificador errado (%4\"CPF/CNPJ DO FORNECEDOR "
+                             "INVALIDO\").")
+                  .arg(pessoa["NOME"].toString(), pessoa["CODIF"].toString(), formataCpf(digitos), emTodas);
 
     const db::Row semCidade = primeira(tx, u8("SELECT FIRST 1 F.CODIF, F.NOME FROM DESFOR F WHERE F.CODTIP = '02' "
-                                              "AND EXISTS (SELECT 1 FROM DESPES D WHERE D.CODIF = F.CODIF AND D.TPEM = 'OR') "
-                                              "ORDER BY F.CODIF DESC"));
+                                              "AND EXISTS (SELECT 1 FROM DESPES D WHERE D.CODIF = F.CODIF AND D.TPEM = 'OR') AND ")
+                                               + deJaneiro + u8(" ORDER BY F.CODIF DESC"),
+                                       {fimJaneiro});
     tx.execute(u8("UPDATE DESFOR SET CEPCI = ? WHERE CODIF = ?"), {u8(""), semCidade["CODIF"]});
-    feitos << QStringLiteral("Fornecedor %1 (código %2) sem cidade (%3).")
-                  .arg(semCidade["NOME"].toString(), semCidade["CODIF"].toString(), semGerador("32. FORNECEDORES"));
+    feitos << QStringLiteral("Fornecedor %1 (código %2) sem cidade (%3\"CIDADE DO FORNECEDOR INVALIDO\").")
+                  .arg(semCidade["NOME"].toString(), semCidade["CODIF"].toString(), emTodas);
+
+    // A CPF typed with its 11 digits only: shorter than the 14 of a punctuated CPF.
+    const db::Row semPontos = primeira(tx, u8("SELECT FIRST 1 F.CODIF, F.NOME, F.INSMF FROM DESFOR F WHERE F.CODTIP = '01' "
+                                              "AND F.CODIF <> ? AND ")
+                                               + deJaneiro + u8(" ORDER BY F.CODIF DESC"),
+                                       {pessoa["CODIF"], fimJaneiro});
+    const QString onze = soDigitos(semPontos["INSMF"].toString());
+    tx.execute(u8("UPDATE DESFOR SET INSMF = ? WHERE CODIF = ?"), {onze, semPontos["CODIF"]});
+    feitos << QStringLiteral("Fornecedor %1 (código %2): CPF %3 digitado sem pontuação (%4\"CPF/CNPJ DO FORNECEDOR "
+                             "INVALIDO\").")
+                  .arg(semPontos["NOME"].toString(), semPontos["CODIF"].toString(), onze, emTodas);
+
+    // A company registered a second time under a new code: the supplier file checks the whole
+    // register for documents carried twice.
+    const db::Row empresa = primeira(tx, u8("SELECT FIRST 1 F.* FROM DESFOR F WHERE F.CODTIP = '02' AND F.CODIF <> ? "
+                                            "AND CHAR_LENGTH(F.INSMF) = 18 ORDER BY F.CODIF"),
+                                     {semCidade["CODIF"]});
+    const auto novoCodif = tx.scalar(u8("SELECT MAX(CODIF) + 1 FROM DESFOR")).intOr(1);
+    tx.execute(u8("INSERT INTO DESFOR (CODIF, INSMF, NOME, ENDER, NUMERO, BAIRRO, CEP, TELEF, CEPCI, UF, CODTIP, "
+                  "AUDESP_NUMERO) SELECT ?, INSMF, NOME, ENDER, NUMERO, BAIRRO, CEP, TELEF, CEPCI, UF, CODTIP, "
+                  "AUDESP_NUMERO FROM DESFOR WHERE CODIF = ?"),
+               {novoCodif, empresa["CODIF"]});
+    feitos << QStringLiteral("Fornecedor %1 (código %2) cadastrado outra vez com o código %3 e o mesmo CNPJ %4 (em toda "
+                             "referência, arquivo 32. FORNECEDORES: \"FORNECEDOR EM DUPLICIDADE\").")
+                  .arg(empresa["NOME"].toString(), empresa["CODIF"].toString(), QString::number(novoCodif),
+                       empresa["INSMF"].toString());
 
     tx.execute(u8("UPDATE TABUNIDADE SET NOME = NULL WHERE CODLO = ?"), {u8("09001")});
     feitos << u8("Unidade orçamentária 09001 sem nome (referência 01, arquivo 2. UNIDADE ORCAMENTARIA: "
@@ -186,8 +216,9 @@ QStringList aplicarFalhas(db::Connection &conexao, int ano)
     const db::Row agente = primeira(tx, u8("SELECT FIRST 1 CODIGO, NOME FROM TCEPI_AGENTEPOLITICO WHERE TIPO = '3' "
                                            "ORDER BY CODIGO"));
     tx.execute(u8("UPDATE TCEPI_AGENTEPOLITICO SET EMAIL = NULL WHERE CODIGO = ?"), {agente["CODIGO"]});
-    feitos << QStringLiteral("Agente político %1 sem e-mail (referência 01, %2).")
-                  .arg(agente["NOME"].toString(), semGerador("36. AGENTE POLITICO"));
+    feitos << QStringLiteral("Agente político %1 sem e-mail (referência 01, arquivo 36. AGENTE POLITICO: \"EMAIL NO "
+                             "CADASTRO INVALIDA\").")
+                  .arg(agente["NOME"].toString());
 
     // One payment of a parcel split over two cheques of the same order.
     const db::Row pago = primeira(

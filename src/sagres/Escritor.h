@@ -35,6 +35,10 @@ struct ContextoEscrita {
     ListaStatus &status;
     const TabelasTCE *tabelas = nullptr; // the court's lists loaded for the run
     QString pastaTrabalho;               // where this run's files are written (absolute)
+    // The run's connection and lock wait, for a writer that also stores rows in the host
+    // (SAGRES_FORNECEDOR) in a short transaction of its own.
+    db::Connection *conexao = nullptr;
+    int esperaBloqueio = db::kDefaultLockTimeout;
 
     bool ARQUIVOEXPORTAR = false; // some writer found rows
     int arquivosGerados = 0;      // the run's progress bar: files done

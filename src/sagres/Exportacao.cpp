@@ -777,6 +777,8 @@ void Exportacao::escreve(db::Transaction &leitura, EstadoExecucao &estado, Resul
     ContextoEscrita contexto(leitura, a_.progresso, a_.log, a_.status);
     contexto.tabelas = &*tabelas_;
     contexto.pastaTrabalho = remessa.trabalho();
+    contexto.conexao = &a_.conexao;
+    contexto.esperaBloqueio = a_.esperaBloqueio;
     contexto.totalArquivos = maximo;
     const EstadoExecucao &execucao = estado;
     try {

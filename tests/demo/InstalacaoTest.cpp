@@ -248,6 +248,9 @@ TEST(InstalacaoDeExemplo, FaultsAddTheProblemsTheyList)
         {"com número de 14 caracteres", "SELECT COUNT(*) FROM DESCON WHERE CHAR_LENGTH(CONTA) > 12", 1},
         {"cadastrada com menos de 9 dígitos", "SELECT COUNT(*) FROM CONPLA_TCE WHERE CHAR_LENGTH(BALCO) < 9", 1},
         {"sem e-mail", "SELECT COUNT(*) FROM TCEPI_AGENTEPOLITICO WHERE EMAIL IS NULL", 1},
+        {"digitado sem pontuação", "SELECT COUNT(*) FROM DESFOR WHERE CHAR_LENGTH(INSMF) = 11", 1},
+        {"cadastrado outra vez",
+         "SELECT COUNT(*) FROM (SELECT INSMF FROM DESFOR WHERE INSMF IS NOT NULL GROUP BY INSMF HAVING COUNT(*) > 1)", 1},
         {"paga com dois cheques",
          "SELECT COUNT(*) FROM (SELECT ORDPG FROM RATEIO_PAGAMENTO WHERE CHEQN <> 'DESCONTO' "
          "GROUP BY ORDPG, PKEMP, NUMSUB HAVING COUNT(*) > 1)",
@@ -337,10 +340,15 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
             e.log.insert({log.text(i, QStringLiteral("SEQ")), log.text(i, QStringLiteral("ERRO"))});
     }
 
-    // The error log, reference by reference.
+    // The error log, reference by reference ("*": every reference).
     const struct {
         const char *marca, *mes, *seq, *erro;
     } noLog[] = {
+        {"com dígito verificador errado", "*", "32", "CPF/CNPJ DO FORNECEDOR INVALIDO"},
+        {"sem cidade", "*", "32", "CIDADE DO FORNECEDOR INVALIDO"},
+        {"digitado sem pontuação", "*", "32", "CPF/CNPJ DO FORNECEDOR INVALIDO"},
+        {"cadastrado outra vez", "*", "32", "FORNECEDOR EM DUPLICIDADE"},
+        {"sem e-mail", "01", "36", "EMAIL NO CADASTRO INVALIDA"},
         {"elemento de despesa 69", "03", "14", "ELEMENTO DE DESPESA INVÁLIDO"},
         {"elemento de despesa 69", "03", "14", "SUBELEMENTO INFORMADO NO EMPENHO - [3.3.90.69 (999) ] NÃO É VÁLIDO"},
         {"histórico com menos de 50", "03", "14", "HISTÓRIO MENOR QUE 50 CARACTERES"},
@@ -362,9 +370,13 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
     std::map<QString, std::set<std::pair<QString, QString>>> esperado;
     for (const auto &c : noLog) {
         const QString l = linha(c.marca);
-        EXPECT_TRUE(l.contains(QStringLiteral("referência ") + QLatin1String(c.mes))) << l.toStdString();
+        const bool todas = qstrcmp(c.mes, "*") == 0;
+        EXPECT_TRUE(l.contains(todas ? QStringLiteral("em toda referência") : QStringLiteral("referência ") + QLatin1String(c.mes)))
+            << l.toStdString();
         EXPECT_TRUE(l.contains(u'"' + QString::fromUtf8(c.erro) + u'"')) << l.toStdString();
-        esperado[QLatin1String(c.mes)].insert({QLatin1String(c.seq), QString::fromUtf8(c.erro)});
+        for (const auto &[mes, e] : feitas)
+            if (todas || mes == QLatin1String(c.mes))
+                esperado[mes].insert({QLatin1String(c.seq), QString::fromUtf8(c.erro)});
     }
     // The extra-budget code shows from February on: every month passes on the last month's
     // consignments.
@@ -405,21 +417,8 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
     }
     EXPECT_GT(violacoes, 0);
 
-    // The files this version does not write yet: the export says so for each file named so.
-    const struct {
-        const char *marca, *arquivo;
-    } semGerador[] = {
-        {"com dígito verificador errado", "Fornecedores.txt"}, {"sem cidade", "Fornecedores.txt"},
-        {"sem e-mail", "AgentePolitico.txt"},
-    };
-    for (const auto &c : semGerador) {
-        EXPECT_TRUE(linha(c.marca).contains(QStringLiteral(", que esta versão ainda não gera"))) << c.marca;
-        for (const auto &[mes, e] : feitas)
-            EXPECT_TRUE(e.exportacao.out.contains(QLatin1String(c.arquivo) + QStringLiteral(" | não gerado")))
-                << c.arquivo << " " << mes.toStdString();
-    }
     // Every line is one of those above.
-    EXPECT_EQ(problemas.size(), 17) << problemas.join(u'\n').toStdString();
+    EXPECT_EQ(problemas.size(), 19) << problemas.join(u'\n').toStdString();
 }
 
 } // namespace

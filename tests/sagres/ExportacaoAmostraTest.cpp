@@ -82,6 +82,8 @@ TEST_F(ExportacaoAmostraTest, TheCleanSampleRunWritesTheBudgetFiles)
 TEST_F(ExportacaoAmostraTest, QuestionsAreAnsweredByTheFlags)
 {
     const QString cheques = QStringLiteral("[Atenção] Deseja interromper a exportação dos Arquivos ?\n");
+    const QString comErro =
+        QStringLiteral("[Resultado...] Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!");
     const struct {
         QStringList flags;
         int codigo;
@@ -90,13 +92,13 @@ TEST_F(ExportacaoAmostraTest, QuestionsAreAnsweredByTheFlags)
     } casos[] = {
         {{}, 3, {cheques, QStringLiteral("Pergunta da etapa 17 sem resposta")}, {QStringLiteral("[Resultado]")}},
         {{QStringLiteral("--yes")}, 3, {cheques + QStringLiteral("> Sim\n")}, {QStringLiteral("[Resultado]")}},
-        // Answered, the run goes on and writes May, where the sample's faults of the extra-budget
-        // code and of a funding source's name are logged: data errors found (exit 1).
-        {{QStringLiteral("--no")}, 1, {QStringLiteral("> Não\n"), QStringLiteral("[Resultado...] Arquivos Gerados Com Erro")}, {}},
+        // The faults of the supplier file show in every reference (and May logs the extra-budget
+        // code and a funding source's name): the run ends with data errors.
+        {{QStringLiteral("--no")}, 1, {QStringLiteral("> Não\n"), comErro}, {}},
         {{QStringLiteral("--yes"), QStringLiteral("--answer"), QStringLiteral("17=no"), QStringLiteral("--answer"),
           QStringLiteral("26=no")},
          1,
-         {QStringLiteral("[Resultado...] Arquivos Gerados Com Erro")},
+         {comErro},
          {QStringLiteral("> Sim")}},
         {{QStringLiteral("--answer"), QStringLiteral("17=no")}, 3, {QStringLiteral("Pergunta da etapa 26 sem resposta")}, {}},
     };

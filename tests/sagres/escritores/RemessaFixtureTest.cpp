@@ -31,7 +31,7 @@ QByteArray conteudo(const QString &arquivo)
 
 struct Mes {
     const char *mes;
-    int saida; // January has the fixture's data errors (exit 1); February has none (exit 0)
+    int saida; // exit 1: the month has the fixture's data errors (the suppliers and officers' in both)
 };
 
 void PrintTo(const Mes &m, std::ostream *os)
@@ -52,7 +52,8 @@ protected:
         ASSERT_TRUE(QFile::remove(base));
         tcepe::db::Connection c = tcepe::db::Connection::create(base);
         tcepe::db::runScriptFile(c, QStringLiteral(TCEPE_DB_DIR "/host/schema.sql"));
-        for (const char *script : {"planejamento.sql", "despesa.sql", "remessa.sql", "contas.sql", "receita.sql"})
+        for (const char *script : {"planejamento.sql", "despesa.sql", "remessa.sql", "contas.sql", "receita.sql",
+                                   "fornecedores.sql"})
             tcepe::db::runScript(c, textoDaFixture(QLatin1String(script)), QLatin1String(script));
         c.close();
         tcepe::testing::gravaListasDaFixture(home);
@@ -107,7 +108,7 @@ TEST_P(RemessaFixtureTest, TheRunWritesTheKeptRemittanceByteForByte)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Meses, RemessaFixtureTest, ::testing::Values(Mes{"01", 1}, Mes{"02", 0}),
+INSTANTIATE_TEST_SUITE_P(Meses, RemessaFixtureTest, ::testing::Values(Mes{"01", 1}, Mes{"02", 1}),
                          [](const ::testing::TestParamInfo<Mes> &i) { return std::string("Mes") + i.param.mes; });
 
 } // namespace
