@@ -13,6 +13,7 @@
 #include "sagres/LogErros.h"
 #include "sagres/Registro.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -39,6 +40,10 @@ struct ContextoEscrita {
     bool ARQUIVOEXPORTAR = false; // some writer found rows
     int arquivosGerados = 0;      // the run's progress bar: files done
     int totalArquivos = 0;        // and their number
+
+    // File 27 hands file 28 the payments it wrote: each carried-over commitment's (PKEMP)
+    // first payment of the month, the lowest ID.
+    QHash<qint64, qint64> primeiroPagamentoRestos;
 };
 
 // The run prefix: the unit code zero-filled to 6 (a longer code stays whole), the reference
