@@ -488,7 +488,9 @@ private:
 // ---- 35. PagamentoRestoEstorno.txt --------------------------------------------------------
 
 // The month's payment annulments, each with the payment it cancels: the first (lowest ID)
-// payment of the parcel the annulment refers to, grouped once and joined.
+// payment of the parcel the annulment refers to, grouped once and joined. "+ 0" on both sides:
+// the engine would otherwise push the key into the grouping and walk the payments' commitment
+// index once per annulment; without an index it hashes the groups once.
 class PagamentoRestoEstorno : public EscritorDoPeriodo {
 public:
     using EscritorDoPeriodo::EscritorDoPeriodo;
@@ -505,7 +507,7 @@ public:
                            "JOIN DESSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB "
                            "JOIN VINCODIGO G ON G.VINGRUPO = B.VINGRUPO AND G.VINCODIGO = B.VINCODIGO "
                            "LEFT JOIN (SELECT PKEMP, NUMSUB, MIN(ID) AS ID FROM RATEIO_PAGAMENTO WHERE VALOR > 0 "
-                           "GROUP BY PKEMP, NUMSUB) P ON P.PKEMP = S.PKEMP + 0 AND P.NUMSUB = S.NUMSUBA + 0 "
+                           "GROUP BY PKEMP, NUMSUB) P ON P.PKEMP + 0 = S.PKEMP + 0 AND P.NUMSUB = S.NUMSUBA + 0 "
                            "WHERE A.DTLAN >= ? AND A.DTLAN <= ? AND A.VALOR < 0 ") +
             deRestos(QStringLiteral("C")) + filtro().para(QStringLiteral("C")) +
             QStringLiteral("ORDER BY 6, 2, 4, 1, 3");
