@@ -90,6 +90,9 @@ public:
     virtual int seq() const { return numero(); }
     // Skipped by an option of the run: written empty, status "3", no query run.
     virtual bool ignorado() const { return false; }
+    // The status of a file that has no rows: "3", nothing found, unless the file is written
+    // empty on purpose in some months.
+    virtual QString statusSemLinhas() const { return QStringLiteral("3"); }
     virtual Consulta consulta() const = 0;
     // The rows to write; by default the result of consulta() in the run's snapshot. A writer
     // that needs more (a list for its checks) loads it here, once.

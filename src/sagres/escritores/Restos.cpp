@@ -97,7 +97,13 @@ public:
     }
 
     // Only January registers the carried-over commitments; the other months write the file
-    // empty. The authorisers of the first day and the sub-element list are read once.
+    // empty, as written ("1"), not as nothing found.
+    QString statusSemLinhas() const override
+    {
+        return estado_.janeiro() ? QStringLiteral("3") : QStringLiteral("1");
+    }
+
+    // The authorisers of the first day and the sub-element list are read once.
     db::Rows linhas(ContextoEscrita &contexto) override
     {
         if (!estado_.janeiro())
@@ -319,6 +325,10 @@ public:
 
 // ---- 26. PagamentosRestos.txt and 27. ItemPagamentosRestos.txt ----------------------------
 
+// Allocations that are withholdings, not payments: their "cheque" is the word DESCONTO. A
+// payment without a cheque number (cash) is not one of them.
+const QString kNaoDesconto = QStringLiteral(" AND COALESCE(A.CHEQN, '') <> 'DESCONTO' ");
+
 // The month's payments of carried-over commitments, in two parts: from bank accounts (any
 // account not of the cash, 3111, or without a chart account) and from the cash.
 QString pagamentosRestos(const QString &colunas, const QString &colunasCaixa, const QString &juncao,
@@ -327,7 +337,7 @@ QString pagamentosRestos(const QString &colunas, const QString &colunasCaixa, co
     const QString corpo = QStringLiteral(" FROM RATEIO_PAGAMENTO A JOIN DESPES B ON B.PKEMP = A.PKEMP "
                                          "JOIN DESDIS C ON C.FICHA = B.FICHA JOIN DESCON D ON A.CONTA = D.CONTA ") +
                           juncao + QStringLiteral("WHERE A.DTLAN >= ? AND A.DTLAN <= ? ") + f.para(QStringLiteral("C")) +
-                          deRestos(QStringLiteral("C")) + QStringLiteral("AND A.VALOR > 0 ");
+                          deRestos(QStringLiteral("C")) + QStringLiteral("AND A.VALOR > 0 ") + kNaoDesconto;
     return QStringLiteral("SELECT DISTINCT ") + colunas + corpo +
            QStringLiteral("AND (D.BALCO NOT LIKE '3111%' OR D.BALCO IS NULL) UNION ALL SELECT DISTINCT ") + colunasCaixa +
            corpo + QStringLiteral("AND D.BALCO LIKE '3111%' ");
@@ -507,6 +517,7 @@ public:
                            "JOIN DESSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB "
                            "JOIN VINCODIGO G ON G.VINGRUPO = B.VINGRUPO AND G.VINCODIGO = B.VINCODIGO "
                            "LEFT JOIN (SELECT PKEMP, NUMSUB, MIN(ID) AS ID FROM RATEIO_PAGAMENTO WHERE VALOR > 0 "
+                           "AND COALESCE(CHEQN, '') <> 'DESCONTO' "
                            "GROUP BY PKEMP, NUMSUB) P ON P.PKEMP + 0 = S.PKEMP + 0 AND P.NUMSUB = S.NUMSUBA + 0 "
                            "WHERE A.DTLAN >= ? AND A.DTLAN <= ? AND A.VALOR < 0 ") +
             deRestos(QStringLiteral("C")) + filtro().para(QStringLiteral("C")) +

@@ -270,8 +270,9 @@ TEST_F(RestosTest, WithoutThePaymentItemsTheWithholdingsNameNoPayment)
 TEST_F(RestosTest, FebruaryWritesOnlyTheMonthsMovements)
 {
     std::map<int, Resultado> arquivos = escreveEmOrdem(estadoDoMes(2));
-    // The registration is January's alone.
+    // The registration is January's alone: the other months write it empty, as written.
     EXPECT_TRUE(arquivos[24].conteudo.isEmpty());
+    EXPECT_EQ(arquivos[24].status, QStringLiteral("1"));
     for (const int n : {25, 28, 35, 44}) {
         EXPECT_EQ(arquivos[n].status, QStringLiteral("3")) << "file " << n;
         EXPECT_TRUE(arquivos[n].conteudo.isEmpty()) << "file " << n;
