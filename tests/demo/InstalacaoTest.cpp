@@ -245,6 +245,11 @@ TEST(InstalacaoDeExemplo, FaultsAddTheProblemsTheyList)
         {"título de menos de 5 caracteres", "SELECT COUNT(*) FROM DESCON WHERE CHAR_LENGTH(RECUR) < 5", 1},
         {"classificação PE 9", "SELECT COUNT(*) FROM DESCON WHERE CLASSPI = '9'", 1},
         {"sem e-mail", "SELECT COUNT(*) FROM TCEPI_AGENTEPOLITICO WHERE EMAIL IS NULL", 1},
+        {"de restos a pagar da Prefeitura sem histórico", nullptr, -1},
+        {"com dois ordenadores de despesa",
+         "SELECT COUNT(*) FROM TCEPI_ORDENADOR A WHERE EXISTS (SELECT 1 FROM TCEPI_ORDENADOR B WHERE B.UNIDADE = A.UNIDADE "
+         "AND B.CODIGO <> A.CODIGO AND B.DTINI <= A.DTFIM AND B.DTFIM >= A.DTINI)",
+         2},
         {"paga com dois cheques",
          "SELECT COUNT(*) FROM (SELECT ORDPG FROM RATEIO_PAGAMENTO WHERE CHEQN <> 'DESCONTO' "
          "GROUP BY ORDPG, PKEMP, NUMSUB HAVING COUNT(*) > 1)",
@@ -344,6 +349,8 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
         {"Unidade orçamentária 09001", "01", "2", "DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"},
         {"Programa 0060", "01", "3", "DENOMINACAO DO PROGRAMA INVALIDO"},
         {"com a função 30", "01", "6", "CODIGO DA FUNÇÃO INVÁLIDO-CONFORME TABELA INTERNA 05 DO TCE-PE"},
+        {"de restos a pagar da Prefeitura sem histórico", "01", "24", "HISTÓRICO É DE PREENCHIMENTO OBRIGATÓRIO"},
+        {"com dois ordenadores de despesa", "01", "24", "UNIDADE ORÇ. COM MAIS DE UM ORDENADOR DE DESPESA"},
     };
     std::map<QString, std::set<std::pair<QString, QString>>> esperado;
     for (const auto &c : noLog) {
@@ -399,7 +406,7 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
                 << c.arquivo << " " << mes.toStdString();
     }
     // Every line is one of those above.
-    EXPECT_EQ(problemas.size(), 14) << problemas.join(u'\n').toStdString();
+    EXPECT_EQ(problemas.size(), 16) << problemas.join(u'\n').toStdString();
 }
 
 } // namespace
