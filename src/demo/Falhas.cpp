@@ -248,6 +248,39 @@ QStringList aplicarFalhas(db::Connection &conexao, int ano)
                   .arg(pago["ORDPG"].toString(), pago["NUMSUB"].toString(), pago["NEMPG"].toString(),
                        pago["CHEQN"].toString(), segundo, referencia(pago["DTLAN"]));
 
+    // Carried-over commitments of the city hall, registered in January (file 24): a unit of
+    // theirs without any commitment on 1 January (file 14 would otherwise find two authorisers
+    // for it) gets a second authoriser for that day alone; a commitment of another unit loses
+    // its history (the unit's check would otherwise come first in the log).
+    const QDate primeiroDia(ano, 1, 1);
+    const QString restos = u8("SELECT D.PKEMP, D.NEMPG, D.CODLO_ANT FROM DESPES D INNER JOIN DESDIS F ON F.FICHA = D.FICHA "
+                              "WHERE D.PKEMPA IS NULL AND F.BALCO LIKE '3211%' AND F.EMPRESA = 1 AND D.CODLO_ANT IS NOT NULL "
+                              "AND D.CODLO_ANT NOT LIKE '99%' AND D.DATAE < ? ");
+    const QString unidade =
+        primeira(tx, QStringLiteral("SELECT FIRST 1 * FROM (") + restos +
+                         u8(") R WHERE NOT EXISTS (SELECT 1 FROM DESPES X INNER JOIN DESDIS Y ON Y.FICHA = X.FICHA "
+                            "WHERE Y.CODLO = R.CODLO_ANT AND X.DATAE = ?) ORDER BY R.PKEMP"),
+                 {primeiroDia, primeiroDia})["CODLO_ANT"]
+            .toString();
+    const db::Row ordenador = primeira(tx, u8("SELECT FIRST 1 O.CODIGO_AG FROM TCEPI_ORDENADOR O WHERE O.UNIDADE = ? "
+                                              "AND O.DTINI <= ? AND O.DTFIM >= ? ORDER BY O.CODIGO"),
+                                       {unidade, primeiroDia, primeiroDia});
+    const db::Row outroAgente = primeira(tx, u8("SELECT FIRST 1 CODIGO FROM TCEPI_AGENTEPOLITICO WHERE CODIGO <> ? "
+                                                "ORDER BY CODIGO"),
+                                         {ordenador["CODIGO_AG"]});
+    tx.execute(u8("INSERT INTO TCEPI_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (0, ?, ?, ?, ?)"),
+               {outroAgente["CODIGO"], unidade, primeiroDia, primeiroDia});
+    feitos << QStringLiteral("Unidade orçamentária %1 com dois ordenadores de despesa em 1º de janeiro (referência 01, "
+                             "arquivo 24. RESTOSINSCRITOS: \"UNIDADE ORÇ. COM MAIS DE UM ORDENADOR DE DESPESA\" em cada "
+                             "empenho de restos a pagar da unidade; vale o que começou por último).")
+                  .arg(unidade);
+    const db::Row semHistorico =
+        primeira(tx, restos + u8("AND D.CODLO_ANT <> ? ORDER BY D.PKEMP"), {primeiroDia, unidade});
+    tx.execute(u8("UPDATE DESPES SET PRODU = NULL WHERE PKEMP = ?"), {semHistorico["PKEMP"]});
+    feitos << QStringLiteral("Empenho nº %1 de restos a pagar da Prefeitura sem histórico (referência 01, arquivo 24. "
+                             "RESTOSINSCRITOS: \"HISTÓRICO É DE PREENCHIMENTO OBRIGATÓRIO\").")
+                  .arg(semHistorico["NEMPG"].toString());
+
     tx.commit();
     return feitos;
 }

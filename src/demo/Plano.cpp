@@ -829,6 +829,77 @@ void gerarConsignacoes(Contexto &c)
 // -------------------------------------------------------------------------------------------
 // Carried-over commitments
 
+// What the carried-over files tell apart and a plain carry-over never produces, on the city
+// hall's first commitments that fit, paid in January or May: a parcel paid in two parts (the
+// second from the cash), withholdings on the payment, a payment returned and paid again, a
+// liquidation annulled in part. The exercise's plan only; its own stream of choices.
+void variarRestos(Contexto &c)
+{
+    if (!c.p.principal)
+        return;
+    Aleatorio rng = c.fluxo(u8("variedade-restos"));
+    int partes = 0, retidos = 0, devolvidos = 0, anulados = 0;
+    for (Empenho &e : c.p.empenhos) {
+        if (!e.restos || e.empresaAnt != 1 || e.parcelas.empty())
+            continue;
+        Parcela &p = e.parcelas.back();
+        const int mes = p.dataPag.month();
+        if (p.numsuba != 0 || p.pag <= 0 || p.pag < reais(100) || !p.dataPag.isValid() || p.dataPag.year() != c.ano ||
+            !p.dataLiq.isValid() || p.dataLiq.year() != c.ano || (mes != 1 && mes != 5) || !p.retencoes.empty())
+            continue;
+        const int proximo = int(e.parcelas.size()) + 1;
+        if (partes < 2) {
+            ++partes;
+            Parcela q = p;
+            q.numsub = proximo;
+            q.doc = c.documento();
+            q.liq = p.liq / 2;
+            q.pag = q.liq;
+            q.conta = c.caixa;
+            p.liq -= q.liq;
+            p.pag = p.liq;
+            e.parcelas.push_back(q);
+        } else if (retidos < 3) {
+            ++retidos;
+            p.retencoes.push_back({c.iss, percentual(p.pag, 0.05)});
+        } else if (devolvidos < 1) {
+            ++devolvidos;
+            const QDate volta = utilLivre(p.dataPag.addDays(rng.inteiro(1, 3)));
+            Parcela a;
+            a.numsub = proximo;
+            a.numsuba = p.numsub;
+            a.dataLiq = volta;
+            a.liq = -p.liq;
+            a.doc = c.documento();
+            a.dataPag = volta;
+            a.pag = -p.pag;
+            a.conta = p.conta;
+            Parcela r;
+            r.numsub = proximo + 1;
+            r.dataLiq = utilLivre(volta.addDays(rng.inteiro(2, 5)));
+            r.liq = p.liq;
+            r.doc = c.documento();
+            r.dataPag = utilLivre(r.dataLiq.addDays(rng.inteiro(1, 3)));
+            r.pag = p.pag;
+            r.conta = p.conta;
+            e.parcelas.push_back(a);
+            e.parcelas.push_back(r);
+        } else if (anulados < 1) {
+            ++anulados;
+            Parcela a;
+            a.numsub = proximo;
+            a.numsuba = p.numsub;
+            a.dataLiq = utilLivre(p.dataLiq.addDays(1));
+            a.liq = -percentual(p.liq, 0.2);
+            a.doc = c.documento();
+            p.pag += a.liq;
+            if (p.dataPag <= a.dataLiq)
+                p.dataPag = utilLivre(a.dataLiq.addDays(2));
+            e.parcelas.push_back(a);
+        }
+    }
+}
+
 void programarRestos(Contexto &c, const std::vector<Empenho> &entrada)
 {
     Aleatorio rng = c.fluxo(u8("restos"));
@@ -875,6 +946,7 @@ void programarRestos(Contexto &c, const std::vector<Empenho> &entrada)
         }
         c.p.empenhos.push_back(e);
     }
+    variarRestos(c);
 }
 
 // -------------------------------------------------------------------------------------------

@@ -65,7 +65,7 @@ QString gravaLinhas(ContextoEscrita &contexto, Escritor &escritor, const QString
     QString status = QStringLiteral("1");
     const db::Rows linhas = escritor.ignorado() ? db::Rows() : escritor.linhas(contexto);
     if (linhas.empty()) {
-        status = QStringLiteral("3");
+        status = escritor.ignorado() ? QStringLiteral("3") : escritor.statusSemLinhas();
     } else {
         contexto.ARQUIVOEXPORTAR = true;
         const int total = int(linhas.size());

@@ -13,6 +13,7 @@
 #include "sagres/LogErros.h"
 #include "sagres/Registro.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -43,6 +44,10 @@ struct ContextoEscrita {
     bool ARQUIVOEXPORTAR = false; // some writer found rows
     int arquivosGerados = 0;      // the run's progress bar: files done
     int totalArquivos = 0;        // and their number
+
+    // File 27 hands file 28 the payments it wrote: each carried-over commitment's (PKEMP)
+    // first payment of the month, the lowest ID.
+    QHash<qint64, qint64> primeiroPagamentoRestos;
 };
 
 // The run prefix: the unit code zero-filled to 6 (a longer code stays whole), the reference
@@ -89,6 +94,9 @@ public:
     virtual int seq() const { return numero(); }
     // Skipped by an option of the run: written empty, status "3", no query run.
     virtual bool ignorado() const { return false; }
+    // The status of a file that has no rows: "3", nothing found, unless the file is written
+    // empty on purpose in some months.
+    virtual QString statusSemLinhas() const { return QStringLiteral("3"); }
     virtual Consulta consulta() const = 0;
     // The rows to write; by default the result of consulta() in the run's snapshot. A writer
     // that needs more (a list for its checks) loads it here, once.

@@ -61,7 +61,7 @@ QList<FileLayout> layoutsRestos()
               constant(86, 6, "fixed", "000000"), constant(92, 12, "fixed", "000000000000"), digits(104, 6, "fonte"),
               oneOf(110, 1, "classificação", classificacoesConta()), digits(111, 7, "sequência do item"),
               frame(118)}),
-        // No payment of the commitment among the items of file 27 leaves the payment blank.
+        // No payment of the commitment among the items of file 27: the payment is zeros.
         file(28, "RetencaoRestos.txt", "28. RETENCAORESTOS",
              {frame(1), year(7, "ano"), digits(11, 10, "unidade orçamentária"), digits(21, 10, "número do empenho"),
               digitsOrBlank(31, 7, "pagamento"), amount(38, 16, "valor"),

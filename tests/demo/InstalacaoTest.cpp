@@ -251,6 +251,11 @@ TEST(InstalacaoDeExemplo, FaultsAddTheProblemsTheyList)
         {"digitado sem pontuação", "SELECT COUNT(*) FROM DESFOR WHERE CHAR_LENGTH(INSMF) = 11", 1},
         {"cadastrado outra vez",
          "SELECT COUNT(*) FROM (SELECT INSMF FROM DESFOR WHERE INSMF IS NOT NULL GROUP BY INSMF HAVING COUNT(*) > 1)", 1},
+        {"de restos a pagar da Prefeitura sem histórico", nullptr, -1},
+        {"com dois ordenadores de despesa",
+         "SELECT COUNT(*) FROM TCEPI_ORDENADOR A WHERE EXISTS (SELECT 1 FROM TCEPI_ORDENADOR B WHERE B.UNIDADE = A.UNIDADE "
+         "AND B.CODIGO <> A.CODIGO AND B.DTINI <= A.DTFIM AND B.DTFIM >= A.DTINI)",
+         2},
         {"paga com dois cheques",
          "SELECT COUNT(*) FROM (SELECT ORDPG FROM RATEIO_PAGAMENTO WHERE CHEQN <> 'DESCONTO' "
          "GROUP BY ORDPG, PKEMP, NUMSUB HAVING COUNT(*) > 1)",
@@ -366,6 +371,8 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
         {"sem o código do TCE", "01", "42", "RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO NÃO PREENCHIDO OU INVÁLIDO"},
         {"com o nome FNDE", "05", "42", "NOME DADO AO VINCULO É MUITO CURTO, DEVE TER DE 5 A 80 CARACTERES"},
         {"com o nome FNDE", "01", "42", "NOME DADO AO VINCULO É MUITO CURTO, DEVE TER DE 5 A 80 CARACTERES"},
+        {"de restos a pagar da Prefeitura sem histórico", "01", "24", "HISTÓRICO É DE PREENCHIMENTO OBRIGATÓRIO"},
+        {"com dois ordenadores de despesa", "01", "24", "UNIDADE ORÇ. COM MAIS DE UM ORDENADOR DE DESPESA"},
     };
     std::map<QString, std::set<std::pair<QString, QString>>> esperado;
     for (const auto &c : noLog) {
@@ -418,7 +425,7 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
     EXPECT_GT(violacoes, 0);
 
     // Every line is one of those above.
-    EXPECT_EQ(problemas.size(), 19) << problemas.join(u'\n').toStdString();
+    EXPECT_EQ(problemas.size(), 21) << problemas.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -5,10 +5,10 @@
 // the host looked up per row (the annulled commitment's number, the authoriser's CPF, the
 // client record) is joined into the file's query or read once.
 #include "sagres/escritores/Comum.h"
+#include "sagres/escritores/DerivacoesEmpenho.h"
 #include "sagres/FuncoesTCE.h"
 #include "sagres/TabelasTCE.h"
 
-#include <optional>
 #include <stdexcept>
 
 namespace tcepe::sagres::escritores {
@@ -29,13 +29,6 @@ QString semRestos(const QString &alias)
     return QStringLiteral(" AND (%1.BALCO NOT LIKE '3211%' OR %1.BALCO IS NULL) ").arg(alias);
 }
 
-// The history of a commitment or liquidation: one line, at most 510 characters.
-QString historico(const db::Value &produ, const QString &seVazio)
-{
-    const QString h = LimpaTexto(RetiraQuebras(texto(produ))).left(510);
-    return h.isEmpty() ? seVazio : h;
-}
-
 // The start of the records of files 17 to 20 after the frame: exercise year, unit, commitment
 // and parcel.
 QList<Campo> inicioRegistro(const db::Row &l, const EstadoExecucao &e)
@@ -44,74 +37,7 @@ QList<Campo> inicioRegistro(const db::Row &l, const EstadoExecucao &e)
             Campo(l["NUMSUB"])};
 }
 
-QString ano(const db::Value &data)
-{
-    const std::optional<QDate> d = data.toDate();
-    return d ? QString::number(d->year()) : QString();
-}
-
 // ---- 14. Empenhos.txt ---------------------------------------------------------------------
-
-// The bidding process number of a commitment from its PROCLIC: "123/15" is 001232015.
-QString processoLicitatorio(const QString &numlic)
-{
-    if (numlic.isEmpty())
-        return QString();
-    const qsizetype barra = numlic.indexOf(u'/');
-    if (barra < 0)
-        return PreencheZeros(numlic, 9);
-    const QString antes = numlic.left(barra);
-    const QString numero = antes.size() > 5 ? antes.right(5) : antes;
-    const QString anoTexto = numlic.mid(barra + 1).trimmed().left(10);
-    QString seculo;
-    if (anoTexto.startsWith(u'0') || anoTexto.startsWith(u'1'))
-        seculo = QStringLiteral("20");
-    else if (anoTexto.startsWith(u'9'))
-        seculo = QStringLiteral("19");
-    else
-        return numero;
-    return PreencheZeros(numero + seculo + anoTexto, 9);
-}
-
-// The court's bidding modality from the host's text, first match.
-QString modalidadeLicitacao(const QString &licit)
-{
-    const struct {
-        const char *palavra;
-        const char *codigo;
-    } tabela[] = {{"PREG", "0"}, {"CONCORR", "1"}, {"TOMADA", "2"}, {"CONVITE", "3"}, {"CONCURSO", "4"}, {"LEIL", "5"}};
-    for (const auto &t : tabela)
-        if (licit.contains(QLatin1String(t.palavra)))
-            return QLatin1String(t.codigo);
-    return QStringLiteral("9");
-}
-
-QString tipoEmpenho(const QString &tpem)
-{
-    const QString t = tpem.trimmed();
-    if (t == u"OR" || t == u"AD")
-        return QStringLiteral("1");
-    if (t == u"ES" || t == u"RD")
-        return QStringLiteral("2");
-    if (t == u"GL")
-        return QStringLiteral("3");
-    return QString();
-}
-
-// Personnel classifications: the creditor is the payroll, written as 14 zeros.
-bool despesaDePessoal(const QString &classificacao)
-{
-    static const QStringList pessoal{
-        QStringLiteral("3.1.90.01"), QStringLiteral("3.1.90.03"), QStringLiteral("3.1.90.04"), QStringLiteral("3.1.90.05"),
-        QStringLiteral("3.1.90.08"), QStringLiteral("3.1.90.09"), QStringLiteral("3.1.90.11"), QStringLiteral("3.1.90.16"),
-        QStringLiteral("3.1.90.91"), QStringLiteral("3.1.90.92")};
-    return pessoal.contains(classificacao);
-}
-
-QString classificacao(const db::Row &l)
-{
-    return texto(l["CATEGORIA"]) + u'.' + texto(l["GRUPO"]) + u'.' + texto(l["MODALIDADE"]) + u'.' + texto(l["ELEMENTO"]);
-}
 
 const QString kSolucaoEmpenhos = QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS");
 
