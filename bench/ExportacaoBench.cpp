@@ -187,6 +187,7 @@ void BM_ExportaMes(benchmark::State &state)
                 if (escreveArquivo(c->estado, passagem.contexto, *escritor) == u"3" && escritor->ignorado())
                     ++ignorados;
             }
+            passagem.contexto.confirmaGravacoes();
         }
     } catch (const std::exception &e) {
         state.SkipWithError(e.what());

@@ -50,6 +50,13 @@ bool Escritor::valida(const db::Row &, ContextoEscrita &, Validacao &)
 
 void Escritor::termina(ContextoEscrita &, Validacao &) {}
 
+void ContextoEscrita::confirmaGravacoes()
+{
+    for (std::unique_ptr<db::Transaction> &t : gravacoesPendentes)
+        t->commit();
+    gravacoesPendentes.clear();
+}
+
 QString caminhoDeTrabalho(const ContextoEscrita &contexto, const EstadoExecucao &estado, const FileLayout &layout)
 {
     return QDir(contexto.pastaTrabalho).filePath(estado.PREFIXO + layout.fileName);

@@ -17,6 +17,9 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 namespace tcepe::sagres {
 
 class TabelasTCE;
@@ -48,6 +51,13 @@ struct ContextoEscrita {
     // File 27 hands file 28 the payments it wrote: each carried-over commitment's (PKEMP)
     // first payment of the month, the lowest ID.
     QHash<qint64, qint64> primeiroPagamentoRestos;
+
+    // What a writer stored in the host (SAGRES_FORNECEDOR) waits, uncommitted, until the whole
+    // remittance is written: a run that fails or is cancelled leaves those tables as they were
+    // (the transactions roll back when the context goes).
+    std::vector<std::unique_ptr<db::Transaction>> gravacoesPendentes;
+    // Commits them, in the order they were made; the run calls it once every file is written.
+    void confirmaGravacoes();
 };
 
 // The run prefix: the unit code zero-filled to 6 (a longer code stays whole), the reference

@@ -337,15 +337,17 @@ private:
         }
     }
 
-    // One transaction for the whole change: a run stopped half-way leaves the table as it was.
-    // A row the database refuses is undone alone (its savepoint), logged and left out of the
-    // file; another user's lock, held longer than the wait, ends the run naming the table.
+    // One transaction for the whole change, committed by the run once every file is written: a
+    // run stopped half-way leaves the table as it was. A row the database refuses is undone
+    // alone (its savepoint), logged and left out of the file; another user's lock, held longer
+    // than the wait, ends the run naming the table.
     void armazena(const Operacoes &ops, std::vector<Enviado> &tabela, ContextoEscrita &contexto)
     {
         try {
             db::TransactionOptions opcoes;
             opcoes.lockTimeout = contexto.esperaBloqueio;
-            db::Transaction escrita(*contexto.conexao, opcoes);
+            auto transacao = std::make_unique<db::Transaction>(*contexto.conexao, opcoes);
+            db::Transaction &escrita = *transacao;
             if (ops.apagaTudo)
                 escrita.execute(QStringLiteral("DELETE FROM SAGRES_FORNECEDOR"));
             for (const QString &ref : ops.referenciasApagadas)
@@ -373,7 +375,7 @@ private:
                          falha.lines().join(u' '), e.CPFCNPJ);
                 }
             }
-            escrita.commit();
+            contexto.gravacoesPendentes.push_back(std::move(transacao));
         } catch (const db::DatabaseError &falha) {
             if (!db::isLockConflict(falha))
                 throw;

@@ -47,8 +47,10 @@ protected:
     }
 
     // One file as a run writes it: the run's snapshot, and its connection for the supplier
-    // file's store.
-    Resultado grava(int numero, const EstadoExecucao &e, int esperaBloqueio = tcepe::db::kDefaultLockTimeout)
+    // file's store, committed as the run does once its files are written (`confirma` false: a
+    // run that stops after this file).
+    Resultado grava(int numero, const EstadoExecucao &e, int esperaBloqueio = tcepe::db::kDefaultLockTimeout,
+                    bool confirma = true)
     {
         const FabricaEscritor *fabrica = escritorRegistrado(numero);
         if (!fabrica) {
@@ -64,6 +66,8 @@ protected:
         const std::unique_ptr<Escritor> escritor = (*fabrica)(e);
         Resultado r;
         r.status = escreveArquivo(e, contexto, *escritor);
+        if (confirma)
+            contexto.confirmaGravacoes();
         leitura.commit();
         QFile f(e.caminhoFinal(e.PREFIXO + escritor->layout().fileName));
         if (f.open(QIODevice::ReadOnly))
@@ -315,6 +319,17 @@ TEST_F(FornecedoresTest, AStoreThatCannotFinishLeavesTheTableAsItWas)
                              "foi gerado.\rTente novamente quando o outro usuário concluir."));
     EXPECT_EQ(tabela(), antes);
     EXPECT_FALSE(QFile::exists(fevereiro.caminhoFinal(fevereiro.PREFIXO + QStringLiteral("Fornecedores.txt"))));
+}
+
+// A run that stops after the supplier file (a later file fails, or Cancelar) leaves the table
+// as it was: the store waits for the whole remittance.
+TEST_F(FornecedoresTest, ARunStoppedAfterTheFileLeavesTheTableAsItWas)
+{
+    const Tabela antes = tabela();
+    const Resultado r = grava(32, estadoDoMes(1), tcepe::db::kDefaultLockTimeout, false);
+    EXPECT_EQ(r.linhas(), QList<QByteArray>(kJaneiro.begin(), kJaneiro.end()));
+    EXPECT_EQ(tabela(), antes);
+    ASSERT_NE(antes, kTabelaJaneiro);
 }
 
 // Another user's supplier not yet committed under a key February would add: the engine
