@@ -30,8 +30,10 @@ void encerraPorSinal(ui::TFrmPrincipalPE2016 &principal)
         if (cancelar->isVisible() && cancelar->isEnabled())
             cancelar->click();
     principal.close();
-    // A message box still open keeps the loop running: every loop ends, as after a deadlock.
-    if (QApplication::activeModalWidget())
+    // A message box still open keeps the loop running, and a run keeps its window (and so the
+    // main window) until it has stopped: every loop ends, as after a deadlock, and the main
+    // window closes once the program is back in main.
+    if (QApplication::activeModalWidget() || principal.isVisible())
         ui::encerraPrograma(0);
 }
 
@@ -90,6 +92,8 @@ int main(int argc, char **argv)
             sinais.setEncerra([&principal] { encerraPorSinal(principal); });
             if (!encerrarAntes)
                 codigo = app.exec();
+            // Ended by a signal with a child window open: it closes now, saving what it keeps.
+            principal.close();
             prompter.setParent(nullptr);
             sinais.setEncerra(semJanela);
         }

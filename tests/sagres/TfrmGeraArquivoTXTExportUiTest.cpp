@@ -5,6 +5,8 @@
 #include "sagres/ui/TfrmGeraArquivoTXT.h"
 
 #include "core/db/SqlScript.h"
+#include "core/Session.h"
+#include "core/ui/TFrmPrincipalPE2016.h"
 #include "sagres/ExportacaoArquivos.h"
 #include "sagres/ui/TFrmHelp.h"
 #include "sagres/ui/TfrmOpenDiretorio.h"
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -342,6 +345,55 @@ TEST_F(JanelaExportacaoTest, RunMovesTheBarsAndHearsCancelBetweenTwoFiles)
     EXPECT_TRUE(j.btnGeraArq()->isEnabled());
     EXPECT_TRUE(j.lblSemGerador()->text().contains(QStringLiteral(": 1")));
     EXPECT_TRUE(j.isVisible());
+}
+
+TEST_F(JanelaExportacaoTest, EscInTheFieldsAndButtonsNeverEndsTheProgram)
+{
+    tcepe::Tdm dm(configuracao, prompter);
+    dm.abrir();
+    tcepe::ui::TFrmPrincipalPE2016 principal(dm, QStringLiteral("MARIA"));
+    principal.show();
+    auto *j = new TfrmGeraArquivoTXT(conexao, configuracao, servicos, &prompter);
+    principal.abrirJanelaFilha(j);
+    QApplication::processEvents();
+    for (QWidget *campo : std::initializer_list<QWidget *>{j->edEmpresa(), j->edCaminho(), j->edUnidade(),
+                                                           j->cboMesSAGRES(), j->btnGeraArq(), j->BitVerificacao()}) {
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Escape);
+        EXPECT_TRUE(principal.isVisible()) << campo->objectName().toStdString();
+        EXPECT_TRUE(j->isVisible()) << campo->objectName().toStdString();
+    }
+    EXPECT_FALSE(j->pararPedido()) << "Esc outside a run cancels nothing";
+    EXPECT_TRUE(prompter.mensagens.empty());
+}
+
+TEST_F(JanelaExportacaoTest, EscDuringTheRunIsCancelar)
+{
+    TfrmGeraArquivoTXT &j = janela();
+    j.edEmpresa()->setText(QStringLiteral("1"));
+    RegistroTemporario dois{2, [&](const EstadoExecucao &e) {
+                                return std::make_unique<EscritorEntidades>(
+                                    e,
+                                    [&] {
+                                        j.edEmpresa()->setFocus();
+                                        QTest::keyClick(j.edEmpresa(), Qt::Key_Escape);
+                                    },
+                                    false);
+                            }};
+    RegistroTemporario tres{3, [](const EstadoExecucao &e) { return std::make_unique<ProgramasVazio>(e); }};
+    j.btnGeraArq()->click();
+    ASSERT_TRUE(j.ultimaExecucao());
+    EXPECT_EQ(j.ultimaExecucao()->fim, FimExportacao::Cancelada);
+    ASSERT_FALSE(prompter.mensagens.empty());
+    EXPECT_EQ(prompter.mensagens.back().texto, QStringLiteral("Operação Cancelada pelo Usuário!"));
+    EXPECT_EQ(j.status().quantidade(), 1) << "file 2 completed, file 3 never started";
+    EXPECT_TRUE(j.isVisible());
+
+    // The next run is not cancelled by the Esc of the last one.
+    prompter.mensagens.clear();
+    RegistroTemporario doisSemEsc{2, [](const EstadoExecucao &e) { return std::make_unique<EscritorEntidades>(e, nullptr, false); }};
+    j.btnGeraArq()->click();
+    EXPECT_EQ(j.ultimaExecucao()->fim, FimExportacao::Sucesso) << textos().join(QStringLiteral("\n")).toStdString();
 }
 
 TEST_F(JanelaExportacaoTest, SecondRunInTheSameWindowWritesTheSameFiles)

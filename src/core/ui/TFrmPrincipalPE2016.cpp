@@ -5,6 +5,7 @@
 #include "core/ui/MessageBoxPrompter.h"
 #include "core/ui/TfrmCaminhoNotas.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -244,10 +245,28 @@ void TFrmPrincipalPE2016::showEvent(QShowEvent *event)
 void TFrmPrincipalPE2016::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        close();
+        // Only the frame's own Esc ends the program. A key a child window let through (a field
+        // of the export window, a button) arrives here too: it is the child's, not the frame's.
+        const QWidget *foco = focusWidget();
+        if (!foco || foco == this || !area_->isAncestorOf(foco))
+            close();
+        event->accept();
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void TFrmPrincipalPE2016::closeEvent(QCloseEvent *event)
+{
+    // Every child window closes as its own close box would (it saves what it keeps); one that
+    // refuses, a run still going on, keeps the program open.
+    area_->closeAllSubWindows();
+    for (const QMdiSubWindow *sub : area_->subWindowList())
+        if (sub->isVisible()) {
+            event->ignore();
+            return;
+        }
+    QMainWindow::closeEvent(event);
 }
 
 void TFrmPrincipalPE2016::spSairClick()

@@ -47,7 +47,10 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Esc closes the main window only when the frame itself has the focus, not a child window.
     void keyPressEvent(QKeyEvent *event) override;
+    // Closing the frame closes its child windows first; a child that refuses keeps it open.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QToolButton *novoBotao(const QString &nome, const QString &legenda, const QString &dica = {});

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QVBoxLayout>
 
@@ -116,7 +117,6 @@ public:
         j_.btnVisualizar_->hide();
         j_.btnVisualizar_->setEnabled(false);
         j_.btnGeraArq_->setEnabled(false);
-        j_.parar_ = false;
         j_.lblSemGerador_->clear();
         j_.lblSemGerador_->hide();
     }
@@ -416,6 +416,8 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
     if (executando_)
         return;
     executando_ = true;
+    // A "Cancelar" or Esc of an earlier moment is not this run's.
+    parar_ = false;
     BitVerificacao_->setEnabled(false);
     Progresso progresso(*this);
     Observador observador(*this);
@@ -468,6 +470,19 @@ void TfrmGeraArquivoTXT::btnVisualizarClick()
 void TfrmGeraArquivoTXT::spHelpClick()
 {
     AbreAjuda(QStringLiteral("::/IDH_Topic160.htm"), configuracao_.programFolder(), prompter_);
+}
+
+void TfrmGeraArquivoTXT::keyPressEvent(QKeyEvent *event)
+{
+    // Esc in any field of this window is the window's own: during a run it is "Cancelar",
+    // otherwise nothing. It never reaches the main window, where it would end the program.
+    if (event->key() == Qt::Key_Escape) {
+        if (executando_)
+            BitPararClick();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TfrmGeraArquivoTXT::closeEvent(QCloseEvent *event)
