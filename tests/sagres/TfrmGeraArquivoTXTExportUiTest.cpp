@@ -396,6 +396,52 @@ TEST_F(JanelaExportacaoTest, EscDuringTheRunIsCancelar)
     EXPECT_EQ(j.ultimaExecucao()->fim, FimExportacao::Sucesso) << textos().join(QStringLiteral("\n")).toStdString();
 }
 
+TEST_F(JanelaExportacaoTest, ChecksShowWhatTheyDoAndCancelStopsBetweenTwoChecks)
+{
+    // Check 11 finds a carried-over commitment of a unit that no longer exists and prints it;
+    // while its list is shown the user cancels (the button, then Esc in another round).
+    tcepe::db::runScript(conexao,
+                         QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (1, 1, '0101', 'N');\n"
+                                        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT, SUBEM) VALUES "
+                                        "(1, 77, 1, '2014-10-10', 100, '9999', 0);\n"),
+                         QStringLiteral("teste"));
+    for (const bool porEsc : {false, true}) {
+        SCOPED_TRACE(porEsc ? "Esc" : "Cancelar");
+        prompter.mensagens.clear();
+        prompter.respostas = {false}; // "Deseja Interromper a Exportação?" No: the checks go on
+        listas.clear();
+        QString rotulo;
+        int geral = -1;
+        servicos.imprimeLista = [&, porEsc](QWidget *, const ListaVerificacao &l) {
+            TfrmGeraArquivoTXT &j = *janela_;
+            listas.push_back(l);
+            rotulo = j.lblStatus()->text();
+            geral = j.GTodos()->value();
+            if (porEsc)
+                QTest::keyClick(j.edCaminho(), Qt::Key_Escape);
+            else
+                QMetaObject::invokeMethod(j.BitParar(), "click", Qt::QueuedConnection);
+        };
+        janela_.reset();
+        TfrmGeraArquivoTXT &k = janela();
+        k.edEmpresa()->setText(QStringLiteral("1"));
+        k.btnGeraArq()->click();
+        ASSERT_EQ(listas.size(), 1u);
+        EXPECT_EQ(rotulo, QStringLiteral("Verificando as unidades orçamentárias dos restos a pagar..."));
+        EXPECT_GT(geral, 0) << "the run's bar moves during the checks";
+        ASSERT_TRUE(k.ultimaExecucao());
+        EXPECT_EQ(k.ultimaExecucao()->fim, FimExportacao::Cancelada);
+        EXPECT_EQ(k.ultimaExecucao()->etapa, 12) << "heard before the next check";
+        ASSERT_FALSE(prompter.mensagens.empty());
+        EXPECT_EQ(prompter.mensagens.back().texto, QStringLiteral("Operação Cancelada!!"));
+        EXPECT_EQ(prompter.mensagens.back().titulo, QStringLiteral("Atenção"));
+        EXPECT_EQ(k.status().quantidade(), 0) << "nothing written";
+        EXPECT_EQ(k.lblStatus()->text(), QString());
+        EXPECT_EQ(k.GTodos()->value(), 0);
+        EXPECT_TRUE(k.btnGeraArq()->isEnabled());
+    }
+}
+
 TEST_F(JanelaExportacaoTest, SecondRunInTheSameWindowWritesTheSameFiles)
 {
     TfrmGeraArquivoTXT &j = janela();
