@@ -13,7 +13,6 @@
 #include "sagres/ui/AbreExportacao.h"
 
 #include <QAbstractButton>
-#include <QLocale>
 #include <QProcessEnvironment>
 
 #include <memory>
@@ -42,10 +41,7 @@ void encerraPorSinal(ui::TFrmPrincipalPE2016 &principal)
 int main(int argc, char **argv)
 {
     ui::AplicacaoTCEPE app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TCE-PE"));
-    QApplication::setApplicationDisplayName(QStringLiteral("TCE-PE"));
-    // pt-BR for every number and date shown (dd/MM/yyyy).
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    ui::configuraAplicacao();
 
     const QStringList args = app.arguments();
     QString home;

@@ -136,6 +136,23 @@ TEST_F(MainWindowTest, StatusPanelsAndCaption)
         EXPECT_EQ(janela->painel(i)->alignment(), Qt::AlignCenter) << i;
     }
     EXPECT_FALSE(janela->EntidadeTipo2());
+
+    // A client name longer than its panel shows its start and elides its end.
+    const QString longo = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO BENTO DO ARARIPE E DOS MUNICÍPIOS VIZINHOS DO SERTÃO");
+    janela->painel(1)->setText(longo);
+    const QString visivel = janela->painel(1)->textoVisivel();
+    EXPECT_TRUE(visivel.startsWith(QStringLiteral("PREFEITURA MUNICIPAL"))) << visivel.toStdString();
+    EXPECT_TRUE(visivel.endsWith(QChar(0x2026))) << visivel.toStdString();
+    EXPECT_EQ(janela->painel(1)->toolTip(), longo);
+    EXPECT_EQ(janela->painel(1)->text(), longo);
+}
+
+TEST_F(MainWindowTest, SairIsTheSizeOfItsCaption)
+{
+    janela->resize(1366, 768);
+    janela->show();
+    QToolButton *sair = janela->botao(QStringLiteral("spSair"));
+    EXPECT_LE(sair->width(), sair->sizeHint().width()) << "a click beside it on the strip closes nothing";
 }
 
 TEST_F(MainWindowTest, OneChildAtATimeAndSairClosesTheChildFirst)

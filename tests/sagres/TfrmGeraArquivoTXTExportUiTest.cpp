@@ -6,6 +6,7 @@
 
 #include "core/db/SqlScript.h"
 #include "core/Session.h"
+#include "core/ui/AplicacaoTCEPE.h"
 #include "core/ui/TFrmPrincipalPE2016.h"
 #include "sagres/ExportacaoArquivos.h"
 #include "sagres/ui/TFrmHelp.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -365,6 +367,19 @@ TEST_F(JanelaExportacaoTest, EscInTheFieldsAndButtonsNeverEndsTheProgram)
     }
     EXPECT_FALSE(j->pararPedido()) << "Esc outside a run cancels nothing";
     EXPECT_TRUE(prompter.mensagens.empty());
+}
+
+TEST_F(JanelaExportacaoTest, ExportWindowShowsTheProgramsIcon)
+{
+    tcepe::ui::configuraAplicacao();
+    tcepe::Tdm dm(configuracao, prompter);
+    dm.abrir();
+    tcepe::ui::TFrmPrincipalPE2016 principal(dm, QStringLiteral("MARIA"));
+    principal.show();
+    principal.abrirJanelaFilha(new TfrmGeraArquivoTXT(conexao, configuracao, servicos, &prompter));
+    QMdiSubWindow *sub = principal.area()->currentSubWindow();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->windowIcon().pixmap(16, 16).toImage(), tcepe::ui::iconePrograma().pixmap(16, 16).toImage());
 }
 
 TEST_F(JanelaExportacaoTest, EscDuringTheRunIsCancelar)

@@ -41,6 +41,8 @@ TFrmPrincipalPE2016::TFrmPrincipalPE2016(Tdm &dm, QString operador, QWidget *par
     auto *topo = addToolBar(QStringLiteral("Topo"));
     topo->setMovable(false);
     auto *spSair = novoBotao(QStringLiteral("spSair"), QStringLiteral("Sair"));
+    // The size of its caption: a click beside it on the strip closes nothing.
+    spSair->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     topo->addWidget(spSair);
     connect(spSair, &QToolButton::clicked, this, &TFrmPrincipalPE2016::spSairClick);
 
@@ -153,7 +155,7 @@ TFrmPrincipalPE2016::TFrmPrincipalPE2016(Tdm &dm, QString operador, QWidget *par
                                  QStringLiteral("Versão : ") + textoVersao(),
                                  QStringLiteral("Corvane Informática - ORVA 8")};
     for (int i = 0; i < 5; ++i) {
-        paineis_[i] = new QLabel(iniciais[i]);
+        paineis_[i] = new PainelStatus(iniciais[i]);
         paineis_[i]->setObjectName(QStringLiteral("Painel%1").arg(i));
         paineis_[i]->setAlignment(Qt::AlignCenter);
         paineis_[i]->setFixedWidth(larguras[i]);
