@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QMdiSubWindow>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -380,6 +381,32 @@ TEST_F(JanelaExportacaoTest, ExportWindowShowsTheProgramsIcon)
     QMdiSubWindow *sub = principal.area()->currentSubWindow();
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->windowIcon().pixmap(16, 16).toImage(), tcepe::ui::iconePrograma().pixmap(16, 16).toImage());
+}
+
+TEST_F(JanelaExportacaoTest, AtTheAccountantsScreenTheGridShowsItsErrorsAndClosingTheProgramKeepsTheLayout)
+{
+    tcepe::Tdm dm(configuracao, prompter);
+    dm.abrir();
+    tcepe::ui::TFrmPrincipalPE2016 principal(dm, QStringLiteral("MARIA"));
+    principal.resize(1366, 740); // 1366x768 less the window manager's title bar
+    principal.show();
+    auto *j = new TfrmGeraArquivoTXT(conexao, configuracao, servicos, &prompter);
+    principal.abrirJanelaFilha(j);
+    QApplication::processEvents();
+    j->edEmpresa()->setText(QStringLiteral("1"));
+    RegistroTemporario dois{2, [](const EstadoExecucao &e) { return std::make_unique<EscritorEntidades>(e, nullptr, true); }};
+    j->btnGeraArq()->click();
+    ASSERT_EQ(j->ultimaExecucao()->fim, FimExportacao::ComErros);
+    QApplication::processEvents();
+    QTableView *grade = j->painel()->DBGridLog();
+    const int linhas = grade->viewport()->height() / grade->rowHeight(0);
+    EXPECT_GE(linhas, 6) << "the error pane at its default share shows the errors, not two rows";
+
+    // The program closes with the export window open: the splitter and the grid layout are kept.
+    j->painel()->setPercentual(55);
+    ASSERT_TRUE(principal.close());
+    EXPECT_EQ(configuracao.tcepeParam().read(QStringLiteral("VUZUD_2014"), QStringLiteral("PNLERRO")), QStringLiteral("55"));
+    EXPECT_TRUE(QFile::exists(j->painel()->arquivoLayout()));
 }
 
 TEST_F(JanelaExportacaoTest, EscDuringTheRunIsCancelar)
