@@ -10,6 +10,8 @@
 #include "core/ui/TFrmPrincipalPE2016.h"
 #include "sagres/ExportacaoArquivos.h"
 #include "sagres/ui/TFrmHelp.h"
+#include "sagres/ui/TFrmQuadroContaCaixa.h"
+#include "support/AmostraCompartilhada.h"
 #include "sagres/ui/TfrmOpenDiretorio.h"
 #include "support/RecordingPrompter.h"
 
@@ -582,9 +584,52 @@ TEST_F(JanelaExportacaoTest, VerificationButtonPrintsTheProblemList)
 
 TEST_F(JanelaExportacaoTest, HelpPictureWindowNamesAMissingPicture)
 {
-    TFrmHelp ajuda(arquivoFiguraContaCaixa(programa));
+    TFrmHelp ajuda(programa + QStringLiteral("NAO_EXISTE.PNG"));
     EXPECT_EQ(ajuda.windowTitle(), QStringLiteral("HELP"));
     EXPECT_TRUE(ajuda.figura()->text().startsWith(QStringLiteral("Figura não encontrada: ")));
+}
+
+TEST_F(JanelaExportacaoTest, JanuarysPictureIsShippedAndAPictureOfTheFolderWins)
+{
+    // No picture in the program's folder: the one the program ships.
+    {
+        TFrmHelp ajuda(arquivoFiguraContaCaixa(programa));
+        ASSERT_FALSE(ajuda.figura()->pixmap().isNull()) << ajuda.figura()->text().toStdString();
+        EXPECT_GE(ajuda.figura()->pixmap().width(), 600) << "the picture, not a placeholder";
+        EXPECT_FALSE(ajuda.figura()->text().contains(QStringLiteral("não encontrada")));
+    }
+    QImage propria(40, 30, QImage::Format_RGB32);
+    propria.fill(Qt::red);
+    ASSERT_TRUE(propria.save(programa + QStringLiteral("SAGRES_CONTA_CAIXA.PNG")));
+    TFrmHelp ajuda(arquivoFiguraContaCaixa(programa));
+    EXPECT_EQ(ajuda.figura()->pixmap().size(), QSize(40, 30));
+}
+
+TEST(QuadroContaCaixa, TheCashAccountComesFirstAndHighlighted)
+{
+    const QString amostra = tcepe::testing::amostraCompartilhada();
+    ASSERT_FALSE(amostra.isEmpty());
+    tcepe::db::Connection conexao = tcepe::db::Connection::open(amostra + QStringLiteral("/ARQ2024/ORVA2024.FDB"));
+    TFrmQuadroContaCaixa quadro(conexao);
+    ASSERT_EQ(quadro.linhasCaixa(), QList<int>{0});
+    EXPECT_EQ(quadro.grade()->item(0, 5)->text(), QStringLiteral("111110100"));
+    EXPECT_EQ(quadro.grade()->item(0, 1)->text(), QStringLiteral("CAIXA DA TESOURARIA MUNICIPAL"));
+    EXPECT_EQ(quadro.grade()->item(0, 0)->background().color(), kCorSelecionada);
+    EXPECT_GT(quadro.grade()->rowCount(), 1) << "the bank accounts beside it";
+    EXPECT_NE(quadro.grade()->item(1, 0)->background().color(), kCorSelecionada);
+}
+
+// Makes the shipped picture: scripts/figura-conta-caixa.sh runs it with TCEPE_FIGURA_SAIDA.
+TEST(QuadroContaCaixa, DISABLED_GeraAFigura)
+{
+    const QString saida = qEnvironmentVariable("TCEPE_FIGURA_SAIDA");
+    ASSERT_FALSE(saida.isEmpty()) << "TCEPE_FIGURA_SAIDA=arquivo.png";
+    const QString amostra = tcepe::testing::amostraCompartilhada();
+    ASSERT_FALSE(amostra.isEmpty());
+    tcepe::db::Connection conexao = tcepe::db::Connection::open(amostra + QStringLiteral("/ARQ2024/ORVA2024.FDB"));
+    TFrmQuadroContaCaixa quadro(conexao);
+    quadro.show();
+    ASSERT_TRUE(quadro.figura().save(saida, "PNG"));
 }
 
 class PastaTest : public ::testing::Test {
