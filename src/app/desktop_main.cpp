@@ -13,7 +13,6 @@
 #include "sagres/ui/AbreExportacao.h"
 
 #include <QAbstractButton>
-#include <QLocale>
 #include <QProcessEnvironment>
 
 #include <memory>
@@ -30,8 +29,10 @@ void encerraPorSinal(ui::TFrmPrincipalPE2016 &principal)
         if (cancelar->isVisible() && cancelar->isEnabled())
             cancelar->click();
     principal.close();
-    // A message box still open keeps the loop running: every loop ends, as after a deadlock.
-    if (QApplication::activeModalWidget())
+    // A message box still open keeps the loop running, and a run keeps its window (and so the
+    // main window) until it has stopped: every loop ends, as after a deadlock, and the main
+    // window closes once the program is back in main.
+    if (QApplication::activeModalWidget() || principal.isVisible())
         ui::encerraPrograma(0);
 }
 
@@ -40,10 +41,7 @@ void encerraPorSinal(ui::TFrmPrincipalPE2016 &principal)
 int main(int argc, char **argv)
 {
     ui::AplicacaoTCEPE app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TCE-PE"));
-    QApplication::setApplicationDisplayName(QStringLiteral("TCE-PE"));
-    // pt-BR for every number and date shown (dd/MM/yyyy).
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    ui::configuraAplicacao();
 
     const QStringList args = app.arguments();
     QString home;
@@ -90,6 +88,8 @@ int main(int argc, char **argv)
             sinais.setEncerra([&principal] { encerraPorSinal(principal); });
             if (!encerrarAntes)
                 codigo = app.exec();
+            // Ended by a signal with a child window open: it closes now, saving what it keeps.
+            principal.close();
             prompter.setParent(nullptr);
             sinais.setEncerra(semJanela);
         }

@@ -152,32 +152,32 @@ const ResumoDiario &Exportacao::Verificacao::resumoDiario()
 }
 
 const Exportacao::Etapa Exportacao::kEtapas[] = {
-    {1, &Exportacao::exercicio},
-    {2, &Exportacao::mesEscolhido},
-    {3, &Exportacao::exercicioValido},
-    {4, &Exportacao::entidadeInformada},
-    {5, &Exportacao::referenciaEEntidade},
-    {6, &Exportacao::finalAnualSoPrefeitura, true},
-    {7, &Exportacao::finalAnualEncerrado, true},
-    {8, &Exportacao::pasta},
-    {9, &Exportacao::lembraEscolhas},
-    {10, &Exportacao::tabelasTCE},
-    {11, &Exportacao::unidadesDosRestos},
-    {12, &Exportacao::cadastrosPreenchidos},
-    {13, &Exportacao::ordensSemRateio},
-    {14, &Exportacao::rateioDiferente},
-    {15, &Exportacao::filtroEntidades},
-    {16, &Exportacao::formatoEmpenho},
-    {17, &Exportacao::chequesPorOrdem},
-    {18, &Exportacao::lancamentosDeRotina},
-    {19, &Exportacao::ultimoLancamento},
-    {20, &Exportacao::entidadesSemCodigo},
-    {21, &Exportacao::ordenadoresSemUnidade},
-    {22, &Exportacao::maisDeUmOrdenador},
-    {23, &Exportacao::restosDoExercicio},
-    {24, &Exportacao::totaisDoDiario},
-    {25, &Exportacao::balancetesMensais},
-    {26, &Exportacao::contasDuplicadas},
+    {1, &Exportacao::exercicio, "o exercício"},
+    {2, &Exportacao::mesEscolhido, "o mês de referência"},
+    {3, &Exportacao::exercicioValido, "o exercício"},
+    {4, &Exportacao::entidadeInformada, "a entidade contábil"},
+    {5, &Exportacao::referenciaEEntidade, "a referência, a entidade e a unidade gestora"},
+    {6, &Exportacao::finalAnualSoPrefeitura, "a entidade da referência 13 (Final Anual)", true},
+    {7, &Exportacao::finalAnualEncerrado, "a finalização do diário", true},
+    {8, &Exportacao::pasta, "a pasta dos arquivos"},
+    {9, &Exportacao::lembraEscolhas, "os parâmetros da exportação"},
+    {10, &Exportacao::tabelasTCE, "as tabelas do TCE (Tabdef)"},
+    {11, &Exportacao::unidadesDosRestos, "as unidades orçamentárias dos restos a pagar"},
+    {12, &Exportacao::cadastrosPreenchidos, "os cadastros de agentes, ordenadores e gestores e a tabela da receita"},
+    {13, &Exportacao::ordensSemRateio, "os pagamentos sem rateio"},
+    {14, &Exportacao::rateioDiferente, "o rateio dos pagamentos dos empenhos"},
+    {15, &Exportacao::filtroEntidades, "as entidades da unidade gestora"},
+    {16, &Exportacao::formatoEmpenho, "o formato do número do empenho"},
+    {17, &Exportacao::chequesPorOrdem, "os pagamentos com vários cheques ou contas"},
+    {18, &Exportacao::lancamentosDeRotina, "os lançamentos de rotina do diário"},
+    {19, &Exportacao::ultimoLancamento, "o último lançamento do diário"},
+    {20, &Exportacao::entidadesSemCodigo, "o relacionamento das entidades com o SAGRES"},
+    {21, &Exportacao::ordenadoresSemUnidade, "os ordenadores por unidade"},
+    {22, &Exportacao::maisDeUmOrdenador, "os ordenadores de despesa das unidades"},
+    {23, &Exportacao::restosDoExercicio, "os restos a pagar do exercício"},
+    {24, &Exportacao::totaisDoDiario, "os totais de receita e despesa no diário"},
+    {25, &Exportacao::balancetesMensais, "os balancetes mensais"},
+    {26, &Exportacao::contasDuplicadas, "as contas bancárias em duplicidade"},
 };
 
 ResultadoExportacao Exportacao::executa(const EscolhasExportacao &escolhas)
@@ -190,7 +190,7 @@ ResultadoExportacao Exportacao::executa(const EscolhasExportacao &escolhas)
     Verificacao v{escolhas, estado, leitura, std::nullopt};
     if (const std::optional<Parada> parada = verifica(v)) {
         ResultadoExportacao r;
-        r.fim = FimExportacao::Interrompida;
+        r.fim = parada->cancelada ? FimExportacao::Cancelada : FimExportacao::Interrompida;
         r.etapa = parada->etapa;
         r.foco = parada->foco;
         return r;
@@ -205,10 +205,24 @@ ResultadoExportacao Exportacao::executa(const EscolhasExportacao &escolhas)
 
 std::optional<Exportacao::Parada> Exportacao::verifica(Verificacao &v)
 {
+    const auto aplica = [&v](const Etapa &etapa) { return !etapa.somenteFinalAnual || v.estado.referencia() == 13; };
+    int total = 0;
+    for (const Etapa &etapa : kEtapas)
+        total += aplica(etapa) ? 1 : 0;
+    int feitas = 0;
     for (const Etapa &etapa : kEtapas) {
-        if (etapa.somenteFinalAnual && v.estado.referencia() != 13)
+        if (!aplica(etapa))
             continue;
         a_.observador.etapa(etapa.numero);
+        // The check shows in the file label and the run's bar; between two checks the interface
+        // works and a "Cancelar" is heard, as between two files.
+        a_.progresso.setLabel(QStringLiteral("Verificando ") + QString::fromUtf8(etapa.oQue) + QStringLiteral("..."));
+        a_.progresso.setOverall(feitas++, total);
+        a_.observador.processaEventos();
+        if (a_.progresso.cancelRequested()) {
+            a_.prompter.warning(kAtencao, QStringLiteral("Operação Cancelada!!"));
+            return Parada{etapa.numero, CampoExportacao::Nenhum, true};
+        }
         if (std::optional<Parada> parada = (this->*etapa.passo)(v))
             return parada;
     }

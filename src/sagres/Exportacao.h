@@ -37,7 +37,7 @@ public:
     // Let the interface process pending input (a click on "Cancelar").
     virtual void processaEventos() {}
     // Writing starts (step 28): error pane closed, "Imprimir Erros" hidden and disabled,
-    // "Gerar Arquivos" disabled, the cancel request cleared.
+    // "Gerar Arquivos" disabled.
     virtual void inicioEscrita() {}
     // A file of the sequence has no writer yet: skipped.
     virtual void arquivoSemEscritor(int /*numero*/) {}
@@ -102,11 +102,13 @@ private:
     struct Parada {
         int etapa;
         CampoExportacao foco = CampoExportacao::Nenhum;
+        bool cancelada = false; // the user's "Cancelar", heard between two checks
     };
     using Passo = std::optional<Parada> (Exportacao::*)(Verificacao &);
     struct Etapa {
         int numero;
         Passo passo;
+        const char *oQue;               // what it checks, for the file label (UTF-8)
         bool somenteFinalAnual = false; // reference 13 only
     };
     static const Etapa kEtapas[];

@@ -1,12 +1,13 @@
-// The modal show over a translucent backdrop: the backdrop's look, the target's result, the
-// five nesting levels (a sixth is refused with 0), and an error of the target reaching the
-// caller with its level freed.
+// The modal show over a translucent backdrop: the backdrop inside the window it frames and
+// under the target, the target's result, the five nesting levels (a sixth is refused with 0),
+// and an error of the target reaching the caller with its level freed.
 #include "core/ui/ExibeModalComFundo.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -33,41 +34,87 @@ protected:
 TFrmFundo *fundoAtual()
 {
     TFrmFundo *mais = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
+    for (QWidget *w : QApplication::allWidgets())
         if (auto *f = qobject_cast<TFrmFundo *>(w); f && f->isVisible() && (!mais || f->nivel() > mais->nivel()))
             mais = f;
     return mais;
 }
 
-TEST(ExibeModalComFundo, BackdropCoversTheWorkAreaAndGivesTheTargetsResult)
+TEST(ExibeModalComFundo, BackdropStaysUnderTheWindowItFramesAndGivesTheTargetsResult)
 {
+    QMainWindow principal;
+    principal.resize(1000, 700);
+    principal.show();
     Alvo alvo;
+    alvo.setParent(&principal, alvo.windowFlags());
     TFrmFundo *visto = nullptr;
-    Qt::WindowFlags flags;
-    double opacidade = 0;
-    QColor cor;
+    bool janelaPropria = true;
+    QWidget *moldura = nullptr;
     QRect area;
+    QColor cor;
+    bool alvoEmJanelaPropria = false;
     int niveis = 0;
     alvo.aoMostrar = [&] {
         visto = fundoAtual();
         if (visto) {
-            flags = visto->windowFlags();
-            opacidade = visto->windowOpacity();
-            cor = visto->palette().color(QPalette::Window);
+            janelaPropria = visto->isWindow();
+            moldura = visto->window();
             area = visto->geometry();
+            cor = visto->grab().toImage().pixelColor(10, 10);
         }
+        alvoEmJanelaPropria = alvo.isWindow() && alvo.isVisible();
         niveis = niveisFundoEmUso();
         return 7;
     };
     EXPECT_EQ(ExibeModalComFundo(alvo), 7);
     ASSERT_NE(visto, nullptr);
-    EXPECT_TRUE(flags & Qt::FramelessWindowHint);
-    EXPECT_NEAR(opacidade, 200.0 / 255.0, 0.01);
-    EXPECT_EQ(cor, QColor(0x53, 0x53, 0x53));
-    EXPECT_EQ(area.topLeft(), QPoint(0, 0));
-    EXPECT_EQ(area.size(), QGuiApplication::primaryScreen()->availableGeometry().size());
+    // A part of the main window, never a window of its own that a window manager or a missing
+    // compositor could put above the dialog or paint solid grey.
+    EXPECT_FALSE(janelaPropria);
+    EXPECT_EQ(moldura, &principal);
+    EXPECT_EQ(area, principal.rect());
+    EXPECT_TRUE(alvoEmJanelaPropria) << "the target is a window above the one the backdrop darkens";
+    // 0x53 grey at 200 of 255 over the main window's background: darker than it, never opaque black.
+    EXPECT_LT(cor.lightness(), principal.palette().color(QPalette::Window).lightness());
+    EXPECT_GT(cor.lightness(), 0x53 - 10);
+    EXPECT_EQ(TFrmFundo::cor(), QColor(0x53, 0x53, 0x53, 200));
     EXPECT_EQ(niveis, 1);
     EXPECT_EQ(niveisFundoEmUso(), 0) << "the level is free again";
+    EXPECT_EQ(fundoAtual(), nullptr) << "the backdrop is gone";
+    EXPECT_TRUE(principal.findChildren<TFrmFundo *>().isEmpty());
+}
+
+TEST(ExibeModalComFundo, ANestedBackdropDarkensTheWindowThatOpenedIt)
+{
+    QMainWindow principal;
+    principal.show();
+    Alvo primeira;
+    primeira.setParent(&principal, primeira.windowFlags());
+    Alvo segunda;
+    QWidget *molduraDaSegunda = nullptr;
+    primeira.aoMostrar = [&] {
+        segunda.setParent(&primeira, segunda.windowFlags());
+        return ExibeModalComFundo(segunda);
+    };
+    segunda.aoMostrar = [&] {
+        if (TFrmFundo *f = fundoAtual())
+            molduraDaSegunda = f->window();
+        return 3;
+    };
+    EXPECT_EQ(ExibeModalComFundo(primeira), 3);
+    EXPECT_EQ(molduraDaSegunda, &primeira);
+}
+
+TEST(ExibeModalComFundo, WithoutAWindowToFrameThereIsNoBackdrop)
+{
+    Alvo alvo;
+    bool semFundo = false;
+    alvo.aoMostrar = [&] {
+        semFundo = fundoAtual() == nullptr && niveisFundoEmUso() == 1;
+        return 7;
+    };
+    EXPECT_EQ(ExibeModalComFundo(alvo), 7);
+    EXPECT_TRUE(semFundo);
 }
 
 TEST(ExibeModalComFundo, RejectedTargetStaysWithItsCaller)

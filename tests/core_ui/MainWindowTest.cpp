@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -135,6 +136,23 @@ TEST_F(MainWindowTest, StatusPanelsAndCaption)
         EXPECT_EQ(janela->painel(i)->alignment(), Qt::AlignCenter) << i;
     }
     EXPECT_FALSE(janela->EntidadeTipo2());
+
+    // A client name longer than its panel shows its start and elides its end.
+    const QString longo = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO BENTO DO ARARIPE E DOS MUNICÍPIOS VIZINHOS DO SERTÃO");
+    janela->painel(1)->setText(longo);
+    const QString visivel = janela->painel(1)->textoVisivel();
+    EXPECT_TRUE(visivel.startsWith(QStringLiteral("PREFEITURA MUNICIPAL"))) << visivel.toStdString();
+    EXPECT_TRUE(visivel.endsWith(QChar(0x2026))) << visivel.toStdString();
+    EXPECT_EQ(janela->painel(1)->toolTip(), longo);
+    EXPECT_EQ(janela->painel(1)->text(), longo);
+}
+
+TEST_F(MainWindowTest, SairIsTheSizeOfItsCaption)
+{
+    janela->resize(1366, 768);
+    janela->show();
+    QToolButton *sair = janela->botao(QStringLiteral("spSair"));
+    EXPECT_LE(sair->width(), sair->sizeHint().width()) << "a click beside it on the strip closes nothing";
 }
 
 TEST_F(MainWindowTest, OneChildAtATimeAndSairClosesTheChildFirst)
@@ -163,6 +181,57 @@ TEST_F(MainWindowTest, EscapeClosesTheMainWindow)
     janela->show();
     QTest::keyClick(janela.get(), Qt::Key_Escape);
     EXPECT_FALSE(janela->isVisible());
+}
+
+// A child window that may refuse to close (as the export window does while its run goes on).
+class Filha : public QWidget {
+public:
+    bool recusa = false;
+    int fechamentos = 0;
+    QLineEdit *campo = new QLineEdit(this);
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        if (recusa) {
+            e->ignore();
+            return;
+        }
+        ++fechamentos;
+        QWidget::closeEvent(e);
+    }
+};
+
+TEST_F(MainWindowTest, EscapeInAChildWindowLeavesTheProgramOpen)
+{
+    janela->show();
+    auto *filha = new Filha;
+    janela->abrirJanelaFilha(filha);
+    flush();
+    filha->campo->setFocus();
+    // The field ignores Esc, so the key travels up to the frame: it is still the child's.
+    QTest::keyClick(filha->campo, Qt::Key_Escape);
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_EQ(filha->fechamentos, 0);
+}
+
+TEST_F(MainWindowTest, ClosingTheProgramClosesTheChildFirstUnlessItRefuses)
+{
+    janela->show();
+    QPointer<Filha> filha = new Filha;
+    janela->abrirJanelaFilha(filha);
+    flush();
+    filha->recusa = true;
+    EXPECT_FALSE(janela->close()) << "a child that refuses keeps the program open";
+    EXPECT_TRUE(janela->isVisible());
+    ASSERT_FALSE(filha.isNull());
+    EXPECT_TRUE(filha->isVisible());
+
+    filha->recusa = false;
+    EXPECT_TRUE(janela->close());
+    EXPECT_FALSE(janela->isVisible());
+    ASSERT_FALSE(filha.isNull()) << "deleted later";
+    EXPECT_EQ(filha->fechamentos, 1) << "the child closed as by its own close box";
 }
 
 TEST_F(MainWindowTest, TextEditorPathIsSavedInOrvaIni)

@@ -869,11 +869,33 @@ TEST_F(ExportacaoTest, CancelBetweenTwoFilesCompletesTheCurrentOneAndWritesNoMor
 
 TEST_F(ExportacaoTest, CancelWhileTheRunPreparesStopsBeforeAnyFile)
 {
-    prompter.aoProcessarEventos = [this] { progresso.cancelar = true; };
+    prompter.aoProcessarEventos = [this] {
+        if (prompter.etapaAtual() == 32)
+            progresso.cancelar = true;
+    };
     const ResultadoExportacao r = executa();
     EXPECT_EQ(r.fim, FimExportacao::Cancelada);
     EXPECT_EQ(prompter.mensagens.back().texto, QStringLiteral("Operação Cancelada!!"));
     EXPECT_EQ(prompter.mensagens.back().titulo, kAtencao);
+    EXPECT_TRUE(arquivosExportados().isEmpty());
+}
+
+TEST_F(ExportacaoTest, CancelDuringTheChecksStopsBeforeTheNextCheck)
+{
+    prompter.aoProcessarEventos = [this] {
+        if (prompter.etapaAtual() == 18)
+            progresso.cancelar = true;
+    };
+    const ResultadoExportacao r = executa();
+    EXPECT_EQ(r.fim, FimExportacao::Cancelada);
+    EXPECT_EQ(r.etapa, 18);
+    EXPECT_EQ(prompter.etapas.back(), 18) << "check 18 and later never ran";
+    EXPECT_EQ(prompter.mensagens.back().texto, QStringLiteral("Operação Cancelada!!"));
+    EXPECT_EQ(prompter.mensagens.back().titulo, kAtencao);
+    EXPECT_TRUE(progresso.rotulos.contains(QStringLiteral("Verificando os lançamentos de rotina do diário...")));
+    ASSERT_GE(progresso.geral.size(), 2u);
+    EXPECT_EQ(progresso.geral[1], (std::pair<int, int>{1, 24})) << "the run's bar counts the checks of a month";
+    EXPECT_EQ(progresso.geral.back().first, 0) << "and is back at rest";
     EXPECT_TRUE(arquivosExportados().isEmpty());
 }
 

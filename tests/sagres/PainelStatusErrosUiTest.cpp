@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTreeView>
 
 // Readable texts in failure messages.
 [[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os)
@@ -96,9 +97,10 @@ TEST_F(PainelTest, StatusListColumnsIconsAndLegend)
     auto p = painel();
     QTreeView *lista = p->lstStatus();
     EXPECT_EQ(lista->objectName(), QStringLiteral("lstStatus"));
-    const int larguras[] = {330, 75, 90, 95, 200};
-    for (int c = 0; c < 5; ++c)
+    const int larguras[] = {330, 75, 90, 95};
+    for (int c = 0; c < 4; ++c)
         EXPECT_EQ(lista->header()->sectionSize(c), larguras[c]) << "coluna " << c;
+    EXPECT_GE(lista->header()->sectionSize(4), 200) << "the last column stretched to the edge";
     EXPECT_EQ(lista->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Arquivo Gerado em..."));
     EXPECT_EQ(lista->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(lista->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -135,7 +137,10 @@ TEST_F(PainelTest, ErrorGridColumnsAndColours)
     const QStringList titulos{QStringLiteral("SEQ"), QStringLiteral("TIPO"), QStringLiteral("CHAVE"), QStringLiteral("ERRO"),
                               QStringLiteral("SOLUÇÃO")};
     for (int c = 0; c < 5; ++c) {
-        EXPECT_EQ(grade->horizontalHeader()->sectionSize(c), larguras[c]) << "coluna " << c;
+        if (c < 4)
+            EXPECT_EQ(grade->horizontalHeader()->sectionSize(c), larguras[c]) << "coluna " << c;
+        else
+            EXPECT_GE(grade->horizontalHeader()->sectionSize(c), larguras[c]) << "the last column stretched";
         EXPECT_EQ(grade->model()->headerData(c, Qt::Horizontal).toString(), titulos[c]);
     }
     for (int n = 0; n < 3; ++n)
@@ -159,7 +164,7 @@ TEST_F(PainelTest, ErrorPaneOpensAtTheFirstErrorByPnlErro)
     const struct {
         const char *pnlErro; // nullptr: absent
         int percentual;
-    } casos[] = {{nullptr, 70}, {"40", 40}, {"99", 70}, {"100", 70}, {"0", 70}, {"abc", 70}, {"85", 85}};
+    } casos[] = {{nullptr, 40}, {"30", 30}, {"99", 40}, {"100", 40}, {"0", 40}, {"abc", 40}, {"85", 85}};
     for (const auto &c : casos) {
         if (c.pnlErro)
             pnlErro(QString::fromLatin1(c.pnlErro));
@@ -202,8 +207,42 @@ TEST_F(PainelTest, ClosingKeepsTheSplitterAndTheGridLayout)
     EXPECT_EQ(h->sectionSize(1), 150);
     EXPECT_EQ(h->logicalIndex(0), 3) << "ERRO first";
     EXPECT_EQ(h->logicalIndex(1), 0);
-    EXPECT_EQ(h->sectionSize(4), 340);
+    EXPECT_GE(h->sectionSize(4), 340) << "the last column stretched";
     EXPECT_EQ(p->percentual(), 100) << "the pane opens closed whatever was saved";
+}
+
+TEST_F(PainelTest, ColumnsFitTheirContentsAndTheLastOneReachesTheEdge)
+{
+    auto p = painel();
+    const QString chave = QStringLiteral("EMPENHO Nº 1234/2024 - FORNECEDOR 98765");
+    const QString erro = QStringLiteral("CPF/CNPJ DO CREDOR INVÁLIDO OU NÃO INFORMADO");
+    const QString solucao = QStringLiteral("INFORME O CPF OU CNPJ DO CREDOR NO CADASTRO DE FORNECEDORES DO MÓDULO CONTAS "
+                                           "E GERE OS ARQUIVOS NOVAMENTE");
+    for (int n = 0; n < 3; ++n)
+        log.ESCREVE_ERRO(14, QStringLiteral("EMPENHO"), solucao, erro, chave);
+    escreveArquivo(QStringLiteral("000123052015Empenhos.txt"), "000000\r\n");
+    QApplication::processEvents(); // the fit runs once per pass of the event loop
+
+    QTableView *grade = p->DBGridLog();
+    QHeaderView *h = grade->horizontalHeader();
+    const QFontMetrics fm(grade->font());
+    EXPECT_GE(h->sectionSize(2), fm.horizontalAdvance(chave)) << "CHAVE whole";
+    EXPECT_GE(h->sectionSize(3), fm.horizontalAdvance(erro)) << "ERRO whole";
+    EXPECT_LE(h->sectionSize(3), grade->viewport()->width() / 2) << "no column wider than half the grid";
+    EXPECT_GE(h->sectionViewportPosition(4) + h->sectionSize(4), grade->viewport()->width() - 1)
+        << "SOLUÇÃO stretched to the right edge: no empty band";
+    EXPECT_EQ(grade->model()->index(0, 4).data(Qt::ToolTipRole).toString(), solucao) << "the whole text in the tooltip";
+
+    QTreeView *lista = p->lstStatus();
+    QHeaderView *hl = lista->header();
+    const QModelIndex caminho = lista->model()->index(0, 4);
+    EXPECT_FALSE(caminho.data().toString().isEmpty());
+    EXPECT_EQ(caminho.data(Qt::ToolTipRole).toString(), caminho.data().toString());
+    EXPECT_GE(hl->sectionViewportPosition(4) + hl->sectionSize(4), lista->viewport()->width() - 1)
+        << "\"Arquivo Gerado em...\" stretched to the right edge";
+    const QString nome = lista->model()->index(0, 0).data().toString();
+    EXPECT_GE(hl->sectionSize(0), fm.horizontalAdvance(nome)) << "the file name whole";
+    EXPECT_LT(hl->sectionSize(0), 330) << "fitted, not the fixed width";
 }
 
 TEST_F(PainelTest, DoubleClickGivesTheFileToTheEditorAsOneArgument)

@@ -5,8 +5,13 @@
 #include "sagres/ui/TfrmGeraArquivoTXT.h"
 
 #include "core/db/SqlScript.h"
+#include "core/Session.h"
+#include "core/ui/AplicacaoTCEPE.h"
+#include "core/ui/TFrmPrincipalPE2016.h"
 #include "sagres/ExportacaoArquivos.h"
 #include "sagres/ui/TFrmHelp.h"
+#include "sagres/ui/TFrmQuadroContaCaixa.h"
+#include "support/AmostraCompartilhada.h"
 #include "sagres/ui/TfrmOpenDiretorio.h"
 #include "support/RecordingPrompter.h"
 
@@ -15,7 +20,10 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QMdiSubWindow>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -344,6 +352,140 @@ TEST_F(JanelaExportacaoTest, RunMovesTheBarsAndHearsCancelBetweenTwoFiles)
     EXPECT_TRUE(j.isVisible());
 }
 
+TEST_F(JanelaExportacaoTest, EscInTheFieldsAndButtonsNeverEndsTheProgram)
+{
+    tcepe::Tdm dm(configuracao, prompter);
+    dm.abrir();
+    tcepe::ui::TFrmPrincipalPE2016 principal(dm, QStringLiteral("MARIA"));
+    principal.show();
+    auto *j = new TfrmGeraArquivoTXT(conexao, configuracao, servicos, &prompter);
+    principal.abrirJanelaFilha(j);
+    QApplication::processEvents();
+    for (QWidget *campo : std::initializer_list<QWidget *>{j->edEmpresa(), j->edCaminho(), j->edUnidade(),
+                                                           j->cboMesSAGRES(), j->btnGeraArq(), j->BitVerificacao()}) {
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Escape);
+        EXPECT_TRUE(principal.isVisible()) << campo->objectName().toStdString();
+        EXPECT_TRUE(j->isVisible()) << campo->objectName().toStdString();
+    }
+    EXPECT_FALSE(j->pararPedido()) << "Esc outside a run cancels nothing";
+    EXPECT_TRUE(prompter.mensagens.empty());
+}
+
+TEST_F(JanelaExportacaoTest, ExportWindowShowsTheProgramsIcon)
+{
+    tcepe::ui::configuraAplicacao();
+    tcepe::Tdm dm(configuracao, prompter);
+    dm.abrir();
+    tcepe::ui::TFrmPrincipalPE2016 principal(dm, QStringLiteral("MARIA"));
+    principal.show();
+    principal.abrirJanelaFilha(new TfrmGeraArquivoTXT(conexao, configuracao, servicos, &prompter));
+    QMdiSubWindow *sub = principal.area()->currentSubWindow();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->windowIcon().pixmap(16, 16).toImage(), tcepe::ui::iconePrograma().pixmap(16, 16).toImage());
+}
+
+TEST_F(JanelaExportacaoTest, AtTheAccountantsScreenTheGridShowsItsErrorsAndClosingTheProgramKeepsTheLayout)
+{
+    tcepe::Tdm dm(configuracao, prompter);
+    dm.abrir();
+    tcepe::ui::TFrmPrincipalPE2016 principal(dm, QStringLiteral("MARIA"));
+    principal.resize(1366, 740); // 1366x768 less the window manager's title bar
+    principal.show();
+    auto *j = new TfrmGeraArquivoTXT(conexao, configuracao, servicos, &prompter);
+    principal.abrirJanelaFilha(j);
+    QApplication::processEvents();
+    j->edEmpresa()->setText(QStringLiteral("1"));
+    RegistroTemporario dois{2, [](const EstadoExecucao &e) { return std::make_unique<EscritorEntidades>(e, nullptr, true); }};
+    j->btnGeraArq()->click();
+    ASSERT_EQ(j->ultimaExecucao()->fim, FimExportacao::ComErros);
+    QApplication::processEvents();
+    QTableView *grade = j->painel()->DBGridLog();
+    const int linhas = grade->viewport()->height() / grade->rowHeight(0);
+    EXPECT_GE(linhas, 6) << "the error pane at its default share shows the errors, not two rows";
+
+    // The program closes with the export window open: the splitter and the grid layout are kept.
+    j->painel()->setPercentual(55);
+    ASSERT_TRUE(principal.close());
+    EXPECT_EQ(configuracao.tcepeParam().read(QStringLiteral("VUZUD_2014"), QStringLiteral("PNLERRO")), QStringLiteral("55"));
+    EXPECT_TRUE(QFile::exists(j->painel()->arquivoLayout()));
+}
+
+TEST_F(JanelaExportacaoTest, EscDuringTheRunIsCancelar)
+{
+    TfrmGeraArquivoTXT &j = janela();
+    j.edEmpresa()->setText(QStringLiteral("1"));
+    RegistroTemporario dois{2, [&](const EstadoExecucao &e) {
+                                return std::make_unique<EscritorEntidades>(
+                                    e,
+                                    [&] {
+                                        j.edEmpresa()->setFocus();
+                                        QTest::keyClick(j.edEmpresa(), Qt::Key_Escape);
+                                    },
+                                    false);
+                            }};
+    RegistroTemporario tres{3, [](const EstadoExecucao &e) { return std::make_unique<ProgramasVazio>(e); }};
+    j.btnGeraArq()->click();
+    ASSERT_TRUE(j.ultimaExecucao());
+    EXPECT_EQ(j.ultimaExecucao()->fim, FimExportacao::Cancelada);
+    ASSERT_FALSE(prompter.mensagens.empty());
+    EXPECT_EQ(prompter.mensagens.back().texto, QStringLiteral("Operação Cancelada pelo Usuário!"));
+    EXPECT_EQ(j.status().quantidade(), 1) << "file 2 completed, file 3 never started";
+    EXPECT_TRUE(j.isVisible());
+
+    // The next run is not cancelled by the Esc of the last one.
+    prompter.mensagens.clear();
+    RegistroTemporario doisSemEsc{2, [](const EstadoExecucao &e) { return std::make_unique<EscritorEntidades>(e, nullptr, false); }};
+    j.btnGeraArq()->click();
+    EXPECT_EQ(j.ultimaExecucao()->fim, FimExportacao::Sucesso) << textos().join(QStringLiteral("\n")).toStdString();
+}
+
+TEST_F(JanelaExportacaoTest, ChecksShowWhatTheyDoAndCancelStopsBetweenTwoChecks)
+{
+    // Check 11 finds a carried-over commitment of a unit that no longer exists and prints it;
+    // while its list is shown the user cancels (the button, then Esc in another round).
+    tcepe::db::runScript(conexao,
+                         QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (1, 1, '0101', 'N');\n"
+                                        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT, SUBEM) VALUES "
+                                        "(1, 77, 1, '2014-10-10', 100, '9999', 0);\n"),
+                         QStringLiteral("teste"));
+    for (const bool porEsc : {false, true}) {
+        SCOPED_TRACE(porEsc ? "Esc" : "Cancelar");
+        prompter.mensagens.clear();
+        prompter.respostas = {false}; // "Deseja Interromper a Exportação?" No: the checks go on
+        listas.clear();
+        QString rotulo;
+        int geral = -1;
+        servicos.imprimeLista = [&, porEsc](QWidget *, const ListaVerificacao &l) {
+            TfrmGeraArquivoTXT &j = *janela_;
+            listas.push_back(l);
+            rotulo = j.lblStatus()->text();
+            geral = j.GTodos()->value();
+            if (porEsc)
+                QTest::keyClick(j.edCaminho(), Qt::Key_Escape);
+            else
+                QMetaObject::invokeMethod(j.BitParar(), "click", Qt::QueuedConnection);
+        };
+        janela_.reset();
+        TfrmGeraArquivoTXT &k = janela();
+        k.edEmpresa()->setText(QStringLiteral("1"));
+        k.btnGeraArq()->click();
+        ASSERT_EQ(listas.size(), 1u);
+        EXPECT_EQ(rotulo, QStringLiteral("Verificando as unidades orçamentárias dos restos a pagar..."));
+        EXPECT_GT(geral, 0) << "the run's bar moves during the checks";
+        ASSERT_TRUE(k.ultimaExecucao());
+        EXPECT_EQ(k.ultimaExecucao()->fim, FimExportacao::Cancelada);
+        EXPECT_EQ(k.ultimaExecucao()->etapa, 12) << "heard before the next check";
+        ASSERT_FALSE(prompter.mensagens.empty());
+        EXPECT_EQ(prompter.mensagens.back().texto, QStringLiteral("Operação Cancelada!!"));
+        EXPECT_EQ(prompter.mensagens.back().titulo, QStringLiteral("Atenção"));
+        EXPECT_EQ(k.status().quantidade(), 0) << "nothing written";
+        EXPECT_EQ(k.lblStatus()->text(), QString());
+        EXPECT_EQ(k.GTodos()->value(), 0);
+        EXPECT_TRUE(k.btnGeraArq()->isEnabled());
+    }
+}
+
 TEST_F(JanelaExportacaoTest, SecondRunInTheSameWindowWritesTheSameFiles)
 {
     TfrmGeraArquivoTXT &j = janela();
@@ -442,9 +584,52 @@ TEST_F(JanelaExportacaoTest, VerificationButtonPrintsTheProblemList)
 
 TEST_F(JanelaExportacaoTest, HelpPictureWindowNamesAMissingPicture)
 {
-    TFrmHelp ajuda(arquivoFiguraContaCaixa(programa));
+    TFrmHelp ajuda(programa + QStringLiteral("NAO_EXISTE.PNG"));
     EXPECT_EQ(ajuda.windowTitle(), QStringLiteral("HELP"));
     EXPECT_TRUE(ajuda.figura()->text().startsWith(QStringLiteral("Figura não encontrada: ")));
+}
+
+TEST_F(JanelaExportacaoTest, JanuarysPictureIsShippedAndAPictureOfTheFolderWins)
+{
+    // No picture in the program's folder: the one the program ships.
+    {
+        TFrmHelp ajuda(arquivoFiguraContaCaixa(programa));
+        ASSERT_FALSE(ajuda.figura()->pixmap().isNull()) << ajuda.figura()->text().toStdString();
+        EXPECT_GE(ajuda.figura()->pixmap().width(), 600) << "the picture, not a placeholder";
+        EXPECT_FALSE(ajuda.figura()->text().contains(QStringLiteral("não encontrada")));
+    }
+    QImage propria(40, 30, QImage::Format_RGB32);
+    propria.fill(Qt::red);
+    ASSERT_TRUE(propria.save(programa + QStringLiteral("SAGRES_CONTA_CAIXA.PNG")));
+    TFrmHelp ajuda(arquivoFiguraContaCaixa(programa));
+    EXPECT_EQ(ajuda.figura()->pixmap().size(), QSize(40, 30));
+}
+
+TEST(QuadroContaCaixa, TheCashAccountComesFirstAndHighlighted)
+{
+    const QString amostra = tcepe::testing::amostraCompartilhada();
+    ASSERT_FALSE(amostra.isEmpty());
+    tcepe::db::Connection conexao = tcepe::db::Connection::open(amostra + QStringLiteral("/ARQ2024/ORVA2024.FDB"));
+    TFrmQuadroContaCaixa quadro(conexao);
+    ASSERT_EQ(quadro.linhasCaixa(), QList<int>{0});
+    EXPECT_EQ(quadro.grade()->item(0, 5)->text(), QStringLiteral("111110100"));
+    EXPECT_EQ(quadro.grade()->item(0, 1)->text(), QStringLiteral("CAIXA DA TESOURARIA MUNICIPAL"));
+    EXPECT_EQ(quadro.grade()->item(0, 0)->background().color(), kCorSelecionada);
+    EXPECT_GT(quadro.grade()->rowCount(), 1) << "the bank accounts beside it";
+    EXPECT_NE(quadro.grade()->item(1, 0)->background().color(), kCorSelecionada);
+}
+
+// Makes the shipped picture: scripts/figura-conta-caixa.sh runs it with TCEPE_FIGURA_SAIDA.
+TEST(QuadroContaCaixa, DISABLED_GeraAFigura)
+{
+    const QString saida = qEnvironmentVariable("TCEPE_FIGURA_SAIDA");
+    ASSERT_FALSE(saida.isEmpty()) << "TCEPE_FIGURA_SAIDA=arquivo.png";
+    const QString amostra = tcepe::testing::amostraCompartilhada();
+    ASSERT_FALSE(amostra.isEmpty());
+    tcepe::db::Connection conexao = tcepe::db::Connection::open(amostra + QStringLiteral("/ARQ2024/ORVA2024.FDB"));
+    TFrmQuadroContaCaixa quadro(conexao);
+    quadro.show();
+    ASSERT_TRUE(quadro.figura().save(saida, "PNG"));
 }
 
 class PastaTest : public ::testing::Test {

@@ -2,9 +2,10 @@
 #include "ExibeModalComFundo.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMainWindow>
-#include <QScreen>
-#include <QTimer>
+#include <QPainter>
+#include <QPointer>
 
 #include <array>
 
@@ -27,48 +28,42 @@ QWidget *janelaPrincipal()
     for (QWidget *w : QApplication::topLevelWidgets())
         if (qobject_cast<QMainWindow *>(w) && w->isVisible())
             return w;
-    return QApplication::activeWindow();
+    return nullptr;
+}
+
+// The window the backdrop darkens: the one the target belongs to, else the modal window on top
+// (a window opened from another), else the main window. None: no backdrop.
+QWidget *molduraDe(const QDialog &janela)
+{
+    QWidget *moldura = janela.parentWidget() ? janela.parentWidget()->window() : nullptr;
+    if (!moldura)
+        moldura = QApplication::activeModalWidget();
+    if (!moldura)
+        moldura = janelaPrincipal();
+    return moldura && moldura != &janela && moldura->isVisible() ? moldura : nullptr;
 }
 
 } // namespace
 
-TFrmFundo::TFrmFundo(int nivel, QDialog *alvo, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), nivel_(nivel), alvo_(alvo)
+TFrmFundo::TFrmFundo(int nivel, QWidget *moldura) : QWidget(moldura), nivel_(nivel)
 {
     setObjectName(nivel == 1 ? QStringLiteral("FrmFundo") : QStringLiteral("FrmFundo%1").arg(nivel));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0x53, 0x53, 0x53));
-    setPalette(p);
-    setAutoFillBackground(true);
-    setWindowOpacity(200.0 / 255.0);
-    // The desktop's work area from the top-left corner, or the whole screen.
-    if (QScreen *tela = QGuiApplication::primaryScreen()) {
-        QRect area = tela->availableGeometry();
-        if (area.isEmpty())
-            area = QRect(QPoint(0, 0), tela->size());
-        setGeometry(QRect(QPoint(0, 0), area.size()));
-    }
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(moldura->rect());
+    moldura->installEventFilter(this);
 }
 
-void TFrmFundo::showEvent(QShowEvent *event)
+void TFrmFundo::paintEvent(QPaintEvent *)
 {
-    QDialog::showEvent(event);
-    if (iniciado_)
-        return;
-    iniciado_ = true;
-    // The backdrop paints first; the inner levels follow sooner.
-    QTimer::singleShot(nivel_ <= 3 ? 100 : 50, this, &TFrmFundo::mostraAlvo);
+    QPainter pintor(this);
+    pintor.fillRect(rect(), cor());
 }
 
-void TFrmFundo::mostraAlvo()
+bool TFrmFundo::eventFilter(QObject *objeto, QEvent *evento)
 {
-    int resultado = 0;
-    try {
-        resultado = alvo_->exec();
-    } catch (...) {
-        erro_ = std::current_exception();
-    }
-    done(resultado);
+    if (objeto == parentWidget() && evento->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(objeto, evento);
 }
 
 int ExibeModalComFundo(QDialog &janela)
@@ -80,11 +75,17 @@ int ExibeModalComFundo(QDialog &janela)
     if (nivel == 0)
         return 0;
     MarcaNivel marca(nivel);
-    TFrmFundo fundo(nivel, &janela, janelaPrincipal());
-    const int resultado = fundo.exec();
-    if (fundo.erro())
-        std::rethrow_exception(fundo.erro());
-    return resultado;
+    // Removed when the target closes, also when an error unwinds; gone already if its frame went.
+    struct Remove {
+        QPointer<TFrmFundo> fundo;
+        ~Remove() { delete fundo.data(); }
+    } remove;
+    if (QWidget *moldura = molduraDe(janela)) {
+        remove.fundo = new TFrmFundo(nivel, moldura);
+        remove.fundo->show();
+        remove.fundo->raise();
+    }
+    return janela.exec();
 }
 
 int niveisFundoEmUso()

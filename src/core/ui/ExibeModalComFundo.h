@@ -1,34 +1,30 @@
-// A modal window shown over a darkened, translucent backdrop that covers the work area. Up to
-// five backdrops nest (a modal window that opens another); a sixth call shows nothing and
-// gives 0. The caller creates the window before the call and destroys it after.
+// A modal window shown over a darkened, translucent backdrop. The backdrop is a child of the
+// window it frames (the main window, or the modal window that opened this one), so it always
+// stays under the window shown, needs no compositor, and never covers another program's
+// windows. Up to five backdrops nest (a modal window that opens another); a sixth call shows
+// nothing and gives 0. The caller creates the window before the call and destroys it after.
 #pragma once
 
 #include <QDialog>
-
-#include <exception>
+#include <QWidget>
 
 namespace tcepe::ui {
 
-// The backdrop of one nesting level: borderless, RGB 0x53,0x53,0x53 at 200 of 255. Shown
-// modally; a moment later it shows the target modally and ends with the target's result.
-class TFrmFundo : public QDialog {
+// The backdrop of one nesting level: RGB 0x53,0x53,0x53 at 200 of 255, over the whole of the
+// window it frames, following its size.
+class TFrmFundo : public QWidget {
     Q_OBJECT
 public:
-    TFrmFundo(int nivel, QDialog *alvo, QWidget *parent = nullptr);
+    TFrmFundo(int nivel, QWidget *moldura);
     int nivel() const { return nivel_; }
-    // An error the target let escape while shown; rethrown to the caller.
-    std::exception_ptr erro() const { return erro_; }
+    static QColor cor() { return QColor(0x53, 0x53, 0x53, 200); }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    void mostraAlvo();
-
     int nivel_;
-    QDialog *alvo_;
-    bool iniciado_ = false;
-    std::exception_ptr erro_;
 };
 
 // The target's modal result; 0 when no backdrop level is free.

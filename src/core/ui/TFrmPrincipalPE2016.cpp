@@ -5,6 +5,7 @@
 #include "core/ui/MessageBoxPrompter.h"
 #include "core/ui/TfrmCaminhoNotas.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -40,6 +41,8 @@ TFrmPrincipalPE2016::TFrmPrincipalPE2016(Tdm &dm, QString operador, QWidget *par
     auto *topo = addToolBar(QStringLiteral("Topo"));
     topo->setMovable(false);
     auto *spSair = novoBotao(QStringLiteral("spSair"), QStringLiteral("Sair"));
+    // The size of its caption: a click beside it on the strip closes nothing.
+    spSair->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     topo->addWidget(spSair);
     connect(spSair, &QToolButton::clicked, this, &TFrmPrincipalPE2016::spSairClick);
 
@@ -152,7 +155,7 @@ TFrmPrincipalPE2016::TFrmPrincipalPE2016(Tdm &dm, QString operador, QWidget *par
                                  QStringLiteral("Versão : ") + textoVersao(),
                                  QStringLiteral("Corvane Informática - ORVA 8")};
     for (int i = 0; i < 5; ++i) {
-        paineis_[i] = new QLabel(iniciais[i]);
+        paineis_[i] = new PainelStatus(iniciais[i]);
         paineis_[i]->setObjectName(QStringLiteral("Painel%1").arg(i));
         paineis_[i]->setAlignment(Qt::AlignCenter);
         paineis_[i]->setFixedWidth(larguras[i]);
@@ -244,10 +247,28 @@ void TFrmPrincipalPE2016::showEvent(QShowEvent *event)
 void TFrmPrincipalPE2016::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        close();
+        // Only the frame's own Esc ends the program. A key a child window let through (a field
+        // of the export window, a button) arrives here too: it is the child's, not the frame's.
+        const QWidget *foco = focusWidget();
+        if (!foco || foco == this || !area_->isAncestorOf(foco))
+            close();
+        event->accept();
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void TFrmPrincipalPE2016::closeEvent(QCloseEvent *event)
+{
+    // Every child window closes as its own close box would (it saves what it keeps); one that
+    // refuses, a run still going on, keeps the program open.
+    area_->closeAllSubWindows();
+    for (const QMdiSubWindow *sub : area_->subWindowList())
+        if (sub->isVisible()) {
+            event->ignore();
+            return;
+        }
+    QMainWindow::closeEvent(event);
 }
 
 void TFrmPrincipalPE2016::spSairClick()

@@ -4,6 +4,7 @@
 
 #include "core/Inicializacao.h"
 #include "core/Session.h"
+#include "core/ui/PainelStatus.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -29,7 +30,7 @@ public:
     QMdiArea *area() const { return area_; }
 
     bool EntidadeTipo2() const { return dados_.EntidadeTipo2; }
-    QLabel *painel(int i) const { return paineis_[i]; }
+    PainelStatus *painel(int i) const { return paineis_[i]; }
     QToolButton *botao(const QString &objectName) const;
     QMenu *popRelacionameto() const { return popRelacionameto_; }
     QMenu *popUtil() const { return popUtil_; }
@@ -47,7 +48,10 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Esc closes the main window only when the frame itself has the focus, not a child window.
     void keyPressEvent(QKeyEvent *event) override;
+    // Closing the frame closes its child windows first; a child that refuses keeps it open.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QToolButton *novoBotao(const QString &nome, const QString &legenda, const QString &dica = {});
@@ -58,7 +62,7 @@ private:
     DadosPrincipal dados_;
     bool preparado_ = false;
     QMdiArea *area_ = nullptr;
-    QLabel *paineis_[5] = {};
+    PainelStatus *paineis_[5] = {};
     QMenu *popRelacionameto_ = nullptr;
     QMenu *popUtil_ = nullptr;
     QMenu *popAnexos_ = nullptr;

@@ -2,6 +2,7 @@
 #include "sagres/ui/TFrmHelp.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QVBoxLayout>
 
@@ -9,7 +10,9 @@ namespace tcepe::sagres::ui {
 
 QString arquivoFiguraContaCaixa(const QString &pastaPrograma)
 {
-    return QDir(pastaPrograma).filePath(QStringLiteral("SAGRES_CONTA_CAIXA.PNG"));
+    // A picture in the program's folder replaces the one the program ships.
+    const QString naPasta = QDir(pastaPrograma).filePath(QStringLiteral("SAGRES_CONTA_CAIXA.PNG"));
+    return QFileInfo::exists(naPasta) ? naPasta : QStringLiteral(":/sagres/SAGRES_CONTA_CAIXA.PNG");
 }
 
 TFrmHelp::TFrmHelp(const QString &arquivoFigura, QWidget *parent) : QDialog(parent)

@@ -1,6 +1,6 @@
 // The picture window `TFrmHelp` ("HELP") that January's export shows after its reminder: how
-// the cash account is related in SAGRES. The picture is a file of the installation; the window
-// names it when it is missing.
+// the cash account is related in SAGRES. The program ships the picture; the window names a
+// picture file it can't read.
 #pragma once
 
 #include <QDialog>
@@ -9,7 +9,8 @@
 
 namespace tcepe::sagres::ui {
 
-// The picture's file in the program's folder.
+// The picture's file: SAGRES_CONTA_CAIXA.PNG in the program's folder when there is one, else the
+// picture the program ships (a Qt resource).
 QString arquivoFiguraContaCaixa(const QString &pastaPrograma);
 
 class TFrmHelp : public QDialog {

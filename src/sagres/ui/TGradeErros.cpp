@@ -4,6 +4,7 @@
 
 #include "core/config/ConfigError.h"
 #include "core/config/IniFile.h"
+#include "core/ui/AjusteColunas.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,10 +62,16 @@ TGradeErros::TGradeErros(LogErros &log, QWidget *parent) : QTableView(parent), l
     setWordWrap(false);
     verticalHeader()->hide();
     horizontalHeader()->setSectionsMovable(true);
-    horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setMinimumSectionSize(8); // SEQ is narrower than the style's default minimum
     for (int c = 0; c < LogErros::kColunas; ++c)
         horizontalHeader()->resizeSection(c, kLarguras[c]);
+    // Compact rows: the pane shows as many errors as its height allows.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // When errors arrive the columns fit them, the last one stretched; a cut text is whole in
+    // the cell's tooltip.
+    new tcepe::ui::AjusteColunas(this, horizontalHeader());
 }
 
 void TGradeErros::carregaLayout(const QString &arquivo)

@@ -1,6 +1,8 @@
 // The status list view: icons by status code, the Part's column widths, the editor on double click.
 #include "sagres/ui/TListaStatus.h"
 
+#include "core/ui/AjusteColunas.h"
+
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
@@ -34,6 +36,8 @@ public:
     {
         if (role == Qt::DecorationRole && index.column() == 0)
             return iconeStatus(QIdentityProxyModel::data(index, ListaStatus::CodigoRole).toString());
+        if (role == Qt::ToolTipRole) // the whole text of a cut cell
+            return QIdentityProxyModel::data(index, Qt::DisplayRole);
         return QIdentityProxyModel::data(index, role);
     }
 };
@@ -97,10 +101,11 @@ TListaStatus::TListaStatus(ListaStatus &modelo, const config::Configuracao &conf
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    header()->setStretchLastSection(false);
     const int larguras[ListaStatus::kColunas] = {330, 75, 90, 95, 200};
     for (int c = 0; c < ListaStatus::kColunas; ++c)
         header()->resizeSection(c, larguras[c]);
+    // As files are written the columns fit them, "Arquivo Gerado em..." stretched to the edge.
+    new tcepe::ui::AjusteColunas(this, header());
 
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { abreArquivo(i.row()); });
     connect(&modelo_, &QAbstractItemModel::rowsInserted, this,

@@ -11,7 +11,7 @@ namespace {
 
 const QString kSecao = QStringLiteral("VUZUD_2014");
 const QString kChave = QStringLiteral("PNLERRO");
-constexpr int kPadrao = 70;
+constexpr int kPadrao = 40; // the list's share: the grid gets the larger part, where the errors are read
 
 } // namespace
 

@@ -1,7 +1,8 @@
 // The lower part of the export window: the status list with its legend above, the error grid
 // "Loq de Erros - Arquivos Exportados" below, and the splitter between them, closed (100 %) when
 // the window opens and a run starts, opened at the first error to PNLERRO of TCEPEPARAM.INI
-// (70 % when absent or "99"), and saved there with the grid layout when the window closes.
+// (40 % when absent or "99": the grid gets the larger share), and saved there with the grid
+// layout when the window closes (also when the program closes with the window open).
 #pragma once
 
 #include "core/Prompter.h"
@@ -40,7 +41,7 @@ public:
     void abre();
     // A run starts: error pane closed.
     void fechaPainelErros();
-    // An error reached the log: the splitter to PNLERRO, or 70 % (also when TCEPEPARAM.INI can't
+    // An error reached the log: the splitter to PNLERRO, or 40 % (also when TCEPEPARAM.INI can't
     // be read, or holds "99" or a value that would leave the list or the grid without room).
     void abrePainelErros();
     // The window closes: PNLERRO and the grid layout saved. Throws config::ConfigError.

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QVBoxLayout>
 
@@ -116,7 +117,6 @@ public:
         j_.btnVisualizar_->hide();
         j_.btnVisualizar_->setEnabled(false);
         j_.btnGeraArq_->setEnabled(false);
-        j_.parar_ = false;
         j_.lblSemGerador_->clear();
         j_.lblSemGerador_->hide();
     }
@@ -244,23 +244,24 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(db::Connection &conexao, config::Configur
     topo->addWidget(lblTitulo_, 1);
     topo->addWidget(lblVersao_);
 
+    // The choices in two rows and the options beside the buttons: at 1366x768 the status list
+    // and the error grid keep most of the window's height.
     auto *escolhas = new QGridLayout;
-    escolhas->addWidget(grupo(QStringLiteral(" Selecione a Entidade Contábil: "), edEmpresa_, btnEntidade_, lblNome_), 0, 0,
-                        1, 2);
-    escolhas->addWidget(grupo(QStringLiteral(" Unidade Gestora: "), edUnidade_), 1, 0);
-    escolhas->addWidget(grupo(QString(), cboMesSAGRES_), 1, 1);
-    escolhas->addWidget(grupo(QStringLiteral(" Salvo Arquivos em: "), edCaminho_, btnAbrir_), 2, 0, 1, 2);
-    auto *opcoes = new QHBoxLayout;
-    opcoes->addWidget(chINICIAL_);
-    opcoes->addWidget(chElenco_);
-    opcoes->addWidget(rzChEmpresa_);
-    opcoes->addStretch(1);
-    escolhas->addLayout(opcoes, 3, 0, 1, 2);
+    escolhas->addWidget(grupo(QStringLiteral(" Selecione a Entidade Contábil: "), edEmpresa_, btnEntidade_, lblNome_), 0, 0);
+    escolhas->addWidget(grupo(QStringLiteral(" Unidade Gestora: "), edUnidade_), 0, 1);
+    escolhas->addWidget(grupo(QString(), cboMesSAGRES_), 0, 2);
+    escolhas->addWidget(grupo(QStringLiteral(" Salvo Arquivos em: "), edCaminho_, btnAbrir_), 1, 0, 1, 3);
+    escolhas->setColumnStretch(0, 3);
+    escolhas->setColumnStretch(1, 1);
+    escolhas->setColumnStretch(2, 1);
 
     auto *botoes = new QHBoxLayout;
+    botoes->addWidget(chINICIAL_);
+    botoes->addWidget(chElenco_);
+    botoes->addWidget(rzChEmpresa_);
+    botoes->addStretch(1);
     for (QWidget *b : std::initializer_list<QWidget *>{BitVerificacao_, btnGeraArq_, BitParar_, btnVisualizar_, spHelp_})
         botoes->addWidget(b);
-    botoes->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(topo);
@@ -416,6 +417,8 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
     if (executando_)
         return;
     executando_ = true;
+    // A "Cancelar" or Esc of an earlier moment is not this run's.
+    parar_ = false;
     BitVerificacao_->setEnabled(false);
     Progresso progresso(*this);
     Observador observador(*this);
@@ -468,6 +471,19 @@ void TfrmGeraArquivoTXT::btnVisualizarClick()
 void TfrmGeraArquivoTXT::spHelpClick()
 {
     AbreAjuda(QStringLiteral("::/IDH_Topic160.htm"), configuracao_.programFolder(), prompter_);
+}
+
+void TfrmGeraArquivoTXT::keyPressEvent(QKeyEvent *event)
+{
+    // Esc in any field of this window is the window's own: during a run it is "Cancelar",
+    // otherwise nothing. It never reaches the main window, where it would end the program.
+    if (event->key() == Qt::Key_Escape) {
+        if (executando_)
+            BitPararClick();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TfrmGeraArquivoTXT::closeEvent(QCloseEvent *event)
