@@ -16,6 +16,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace tcepe::sagres {
 
 class TabelasTCE;
@@ -39,6 +41,16 @@ struct ContextoEscrita {
     bool ARQUIVOEXPORTAR = false; // some writer found rows
     int arquivosGerados = 0;      // the run's progress bar: files done
     int totalArquivos = 0;        // and their number
+
+    // A writer's own rows in the host (a bookkeeping table): `alteracao` runs in a read-write
+    // transaction of its own with the run's bounded lock wait, committed when it returns and
+    // rolled back when it throws; what it throws passes on (another user's lock held too long
+    // as ErroRegistroEmUso naming `oQue`). Empty where nothing may be stored.
+    using Alteracao = std::function<void(db::Transaction &)>;
+    std::function<void(const QString &oQue, const Alteracao &alteracao)> gravaNoBanco;
+    // The installation's PCASP reference database (TCE_PCASP.FDB), as db::Connection::open takes
+    // it; empty where there is none (the client's state then keeps its own chart).
+    QString basePCASP;
 };
 
 // The run prefix: the unit code zero-filled to 6 (a longer code stays whole), the reference

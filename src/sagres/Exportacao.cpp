@@ -778,6 +778,10 @@ void Exportacao::escreve(db::Transaction &leitura, EstadoExecucao &estado, Resul
     contexto.tabelas = &*tabelas_;
     contexto.pastaTrabalho = remessa.trabalho();
     contexto.totalArquivos = maximo;
+    contexto.basePCASP = a_.configuracao.CaminhoSistema(QStringLiteral("TB")) + QStringLiteral("TCE_PCASP.FDB");
+    contexto.gravaNoBanco = [this](const QString &oQue, const ContextoEscrita::Alteracao &alteracao) {
+        gravaNoBanco(oQue, QStringLiteral("O arquivo foi gerado, mas nada foi gravado."), alteracao);
+    };
     const EstadoExecucao &execucao = estado;
     try {
         for (const int numero : sequenciaDeArquivos(estado.referencia())) {

@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(QFile::remove(base));
         tcepe::db::Connection c = tcepe::db::Connection::create(base);
         tcepe::db::runScriptFile(c, QStringLiteral(TCEPE_DB_DIR "/host/schema.sql"));
-        for (const char *script : {"planejamento.sql", "despesa.sql", "remessa.sql", "contas.sql"})
+        for (const char *script : {"planejamento.sql", "despesa.sql", "remessa.sql", "contas.sql", "saldos.sql"})
             tcepe::db::runScript(c, textoDaFixture(QLatin1String(script)), QLatin1String(script));
         c.close();
         tcepe::testing::gravaListasDaFixture(home);
