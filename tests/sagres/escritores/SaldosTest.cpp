@@ -7,6 +7,8 @@
 #include "core/db/Database.h"
 #include "core/db/SqlScript.h"
 #include "sagres/FuncoesTCE.h"
+#include "support/ExportacaoSemJanela.h"
+#include "support/InstalacaoMinima.h"
 
 #include <gtest/gtest.h>
 
@@ -414,6 +416,63 @@ TEST_F(SaldosTest, AStoreThatFailsChangesNothingAndIsLogged)
         << log->erro(0).solucao.toStdString();
     outro.rollback();
     EXPECT_EQ(saldosGravados(), antes);
+}
+
+// A whole run stores file 46's balances through its own write transaction while its snapshot
+// stays open, with the installation's PCASP reference database: February's rows replace
+// February's, January's stay.
+TEST(SaldosNaExportacao, TheRunStoresTheCurrentAccountBalancesOfItsMonth)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString home = pasta.filePath(QStringLiteral("orva"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    tcepe::testing::criaInstalacaoMinima(home);
+    const QString base = home + QStringLiteral("/ARQ2024/ORVA2024.FDB");
+    ASSERT_TRUE(QFile::remove(base));
+    {
+        db::Connection c = db::Connection::create(base);
+        db::runScriptFile(c, QStringLiteral(TCEPE_DB_DIR "/host/schema.sql"));
+        for (const char *script : {"planejamento.sql", "despesa.sql", "remessa.sql", "contas.sql", "saldos.sql"})
+            db::runScript(c, tcepe::testing::textoDaFixture(QLatin1String(script)), QLatin1String(script));
+        c.close();
+    }
+    tcepe::testing::gravaListasDaFixture(home);
+
+    // The fixture's carried-over commitments name units that don't exist: the run asks whether
+    // to stop (step 11) and goes on, as `--answer 11=no`.
+    struct NaoInterrompe : tcepe::testing::PrompterSim {
+        bool question(const QString &, const QString &texto) override
+        {
+            return !texto.contains(QStringLiteral("Deseja Interromper"));
+        }
+    } prompter;
+    const config::Configuracao configuracao(home, QProcessEnvironment());
+    db::Connection conexao = db::Connection::open(base);
+    SemProgresso progresso;
+    ListaStatus status;
+    LogErros log(pasta.filePath(QStringLiteral("LOG_ERROS.XML")));
+    tcepe::testing::ImpressoraMuda impressora;
+    ObservadorExportacao observador;
+    Exportacao exportacao({conexao, configuracao, prompter, progresso, log, status, impressora, observador});
+    EscolhasExportacao e;
+    e.referencia = 2;
+    e.empresa = QStringLiteral("1");
+    e.unidade = QStringLiteral("1101");
+    const QString saida = pasta.filePath(QStringLiteral("saida"));
+    ASSERT_TRUE(QDir().mkpath(saida));
+    e.pasta = saida + QLatin1Char('/');
+    const ResultadoExportacao r = exportacao.executa(e);
+    ASSERT_EQ(r.fim, FimExportacao::Sucesso) << "stopped at step " << r.etapa;
+
+    QStringList gravados;
+    for (const db::Row &l : conexao.query(QStringLiteral(
+             "SELECT MES, BALCO, CONTACORRENTE, SALDO_FINAL FROM VUZUD_SALDO_CC WHERE EMPRESA = 1101 AND EXERCICIO = '2024' "
+             "ORDER BY MES, BALCO, CONTACORRENTE")))
+        gravados << l[0].toString() + u' ' + l[1].toString() + u' ' + l[2].toString() + u' ' + l[3].toString();
+    EXPECT_EQ(gravados, (QStringList{QStringLiteral("01 999999999 ANTIGO 1.00"),
+                                     QStringLiteral("02 121000001 1 1180.00"),
+                                     QStringLiteral("02 621000003 11120410000001100 -5410.00")}));
 }
 
 // ---- 49 and 50. Funded debt ---------------------------------------------------------------
