@@ -418,6 +418,33 @@ TEST_F(SaldosTest, AStoreThatFailsChangesNothingAndIsLogged)
     EXPECT_EQ(saldosGravados(), antes);
 }
 
+// A month without movement writes nothing and still replaces the month's earlier balances
+// (with none); when that fails the problem is logged and the file stays empty ("3").
+TEST_F(SaldosTest, AMonthWithoutMovementClearsItsStoredBalances)
+{
+    const QString antigo = QStringLiteral(
+        "INSERT INTO VUZUD_SALDO_CC (EMPRESA, EXERCICIO, MES, BALCO, CONTACORRENTE) VALUES (1101, '2024', '03', '1', 'MARCO')");
+    db.connection().execute(antigo);
+    {
+        db::Transaction outro(db.connection());
+        outro.execute(QStringLiteral("UPDATE VUZUD_SALDO_CC SET SALDO_FINAL = 3 WHERE MES = '03'"));
+        const Resultado r = escreveNoRun(46, mes(3), false);
+        EXPECT_EQ(r.status, QStringLiteral("3"));
+        EXPECT_TRUE(r.conteudo.isEmpty());
+        comparaErros({{46, "SALDOS DAS CONTAS CORRENTES",
+                       "SALDOS DAS CONTAS CORRENTES NÃO GRAVADOS NO BANCO DE DADOS (VUZUD_SALDO_CC)",
+                       "UNIDADE: 1101 MES: 03"}});
+        outro.rollback();
+    }
+    EXPECT_EQ(saldosGravados().filter(QStringLiteral("MARCO")).size(), 1) << "nothing changed";
+
+    const Resultado r = escreveNoRun(46, mes(3));
+    EXPECT_EQ(r.status, QStringLiteral("3"));
+    EXPECT_TRUE(r.conteudo.isEmpty());
+    EXPECT_TRUE(saldosGravados().filter(QStringLiteral("MARCO")).isEmpty());
+    EXPECT_EQ(saldosGravados().size(), 2) << "the other months stay";
+}
+
 // A whole run stores file 46's balances through its own write transaction while its snapshot
 // stays open, with the installation's PCASP reference database: February's rows replace
 // February's, January's stay.
