@@ -168,7 +168,10 @@ QStringList aplicarFalhas(db::Connection &conexao, int ano)
                              "CADASTRO DE CONTA BANCÁRIA: \"CLASSIF. PE INVÁLIDA\", que tcepe-cli check também recusa: "
                              "\"classification\" com valor fora dos permitidos (1, 2, 3, 4, 5, 6): \"9\"; e, em toda "
                              "referência com pagamentos por ela, o arquivo 19. ITENS DOS PAGAMENTOS, que tcepe-cli check "
-                             "recusa: \"account classification\" com valor fora dos permitidos (1, 2, 3, 4, 5, 6): \"9\").")
+                             "recusa: \"account classification\" com valor fora dos permitidos (1, 2, 3, 4, 5, 6): \"9\"; e os "
+                             "arquivos de saldos das contas bancárias, 29. CONCILIACAOBANCARIA, 30. SALDOINICIAL e 31. "
+                             "SALDOMENSAL, que tcepe-cli check recusa: \"classification\" com valor fora dos permitidos "
+                             "(1, 2, 3, 4, 5, 6): \"9\").")
                   .arg(classe["CONTA"].toString());
 
     // An old registration of an account: its number differs only by a dot.

@@ -3,6 +3,7 @@
 
 #include "core/ArquivoSeguro.h"
 #include "core/Erros.h"
+#include "sagres/Exportacao.h"
 #include "sagres/FuncoesTCE.h"
 
 #include <QDir>
@@ -49,6 +50,28 @@ bool Escritor::valida(const db::Row &, ContextoEscrita &, Validacao &)
 }
 
 void Escritor::termina(ContextoEscrita &, Validacao &) {}
+
+void ContextoEscrita::gravaNoBanco(const QString &oQue, const Alteracao &alteracao)
+{
+    if (!conexao)
+        throw std::logic_error("ContextoEscrita::gravaNoBanco without the run's connection");
+    try {
+        db::TransactionOptions opcoes;
+        opcoes.lockTimeout = esperaBloqueio;
+        auto escrita = std::make_unique<db::Transaction>(*conexao, opcoes);
+        alteracao(*escrita);
+        gravacoesPendentes.push_back(std::move(escrita));
+    } catch (const db::DatabaseError &erro) {
+        if (!db::isLockConflict(erro))
+            throw;
+        throw ErroRegistroEmUso(
+            QStringLiteral("Registro em uso por outro usuário: %1 está sendo alterado em outro programa ou estação, e a "
+                           "espera passou de %2 segundos.\rNada foi gravado.\rTente novamente quando o outro usuário "
+                           "concluir.")
+                .arg(oQue)
+                .arg(esperaBloqueio));
+    }
+}
 
 void ContextoEscrita::confirmaGravacoes()
 {

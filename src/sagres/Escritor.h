@@ -17,6 +17,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,9 +53,20 @@ struct ContextoEscrita {
     // first payment of the month, the lowest ID.
     QHash<qint64, qint64> primeiroPagamentoRestos;
 
-    // What a writer stored in the host (SAGRES_FORNECEDOR) waits, uncommitted, until the whole
-    // remittance is written: a run that fails or is cancelled leaves those tables as they were
-    // (the transactions roll back when the context goes).
+    // The installation's PCASP reference database (TCE_PCASP.FDB), as db::Connection::open takes
+    // it; empty where there is none (the client's state then keeps its own chart).
+    QString basePCASP;
+
+    // A writer's own rows in the host (a bookkeeping table such as VUZUD_SALDO_CC): `alteracao`
+    // runs in a read-write transaction of its own on `conexao`, with the run's bounded lock wait.
+    // Another user's lock held too long throws ErroRegistroEmUso naming `oQue`; any failure
+    // rolls the transaction back. Needs `conexao`.
+    using Alteracao = std::function<void(db::Transaction &)>;
+    void gravaNoBanco(const QString &oQue, const Alteracao &alteracao);
+
+    // What writers stored in the host waits, uncommitted, until the whole remittance is written:
+    // a run that fails or is cancelled leaves those tables as they were (the transactions roll
+    // back when the context goes).
     std::vector<std::unique_ptr<db::Transaction>> gravacoesPendentes;
     // Commits them, in the order they were made; the run calls it once every file is written.
     void confirmaGravacoes();

@@ -794,6 +794,7 @@ void Exportacao::escreve(db::Transaction &leitura, EstadoExecucao &estado, Resul
     contexto.conexao = &a_.conexao;
     contexto.esperaBloqueio = a_.esperaBloqueio;
     contexto.totalArquivos = maximo;
+    contexto.basePCASP = a_.configuracao.CaminhoSistema(QStringLiteral("TB")) + QStringLiteral("TCE_PCASP.FDB");
     const EstadoExecucao &execucao = estado;
     try {
         for (const int numero : sequenciaDeArquivos(estado.referencia())) {

@@ -166,7 +166,7 @@ TEST(Cli, AKilledRunLeavesTheEarlierRemittanceWhole)
 {
     QTemporaryDir remessa;
     const QStringList anteriores{QStringLiteral("001101052024Orcamento.txt"), QStringLiteral("001101052024Empenhos.txt"),
-                                 QStringLiteral("001101052024SaldosContasCorrentes.txt")};
+                                 QStringLiteral("001101052024RemuneracaoAgentesEletivos.txt")};
     for (const QString &nome : anteriores) {
         QFile f(remessa.filePath(nome));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -191,8 +191,8 @@ TEST(Cli, AKilledRunLeavesTheEarlierRemittanceWhole)
          QStringLiteral("--folder"), remessa.path() + QLatin1Char('/'), QStringLiteral("--yes")});
     EXPECT_EQ(depois.codigo, 0) << depois.err.toStdString();
     EXPECT_TRUE(QDir(remessa.path()).entryList({QStringLiteral(".tcepe-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
-    EXPECT_FALSE(QFile::exists(remessa.filePath(QStringLiteral("001101052024SaldosContasCorrentes.txt"))))
-        << "a file of the earlier set that this run does not write goes";
+    EXPECT_FALSE(QFile::exists(remessa.filePath(QStringLiteral("001101052024RemuneracaoAgentesEletivos.txt"))))
+        << "a file of the earlier set that this run does not write (an annual file) goes";
     QFile empenhos(remessa.filePath(QStringLiteral("001101052024Empenhos.txt")));
     ASSERT_TRUE(empenhos.open(QIODevice::ReadOnly));
     EXPECT_NE(empenhos.readAll(), QByteArray("remessa anterior\r\n"));

@@ -408,9 +408,10 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
         EXPECT_TRUE(l.contains(QStringLiteral("\"Deseja interromper a exportação dos Arquivos ?\""))) << l.toStdString();
 
     // `tcepe-cli check`: the account classified 9 in the payment items of the months that pay
-    // from it and in January's bank accounts, and nothing else.
+    // from it, in January's bank accounts and in the bank balance files, and nothing else.
     const QString classe = linha("classificação PE 9");
     EXPECT_TRUE(classe.contains(QStringLiteral("19. ITENS DOS PAGAMENTOS"))) << classe.toStdString();
+    EXPECT_TRUE(classe.contains(QStringLiteral("31. SALDOMENSAL"))) << classe.toStdString();
     long violacoes = 0;
     for (const auto &[mes, e] : feitas) {
         for (const QString &v : e.verificacao.out.split(u'\n'))
@@ -419,7 +420,11 @@ TEST(InstalacaoDeExemplo, EachFaultShowsWhereItsLineSaysAndNowhereElse)
                 const bool item = v.contains(QStringLiteral("ItemPagamento.txt")) && v.contains(QStringLiteral("\"account classification\""));
                 const bool cadastro = mes == u"01" && v.contains(QStringLiteral("CadastroContas.txt"))
                                       && v.contains(QStringLiteral("\"classification\""));
-                EXPECT_TRUE((item || cadastro) && v.endsWith(QStringLiteral("\"9\""))) << v.toStdString();
+                const bool saldo = (v.contains(QStringLiteral("ConciliacaoBancaria.txt")) ||
+                                    v.contains(QStringLiteral("SaldoInicial.txt")) ||
+                                    v.contains(QStringLiteral("SaldoMensal.txt"))) &&
+                                   v.contains(QStringLiteral("\"classificação\""));
+                EXPECT_TRUE((item || cadastro || saldo) && v.endsWith(QStringLiteral("\"9\""))) << v.toStdString();
             }
     }
     EXPECT_GT(violacoes, 0);

@@ -53,7 +53,7 @@ protected:
         tcepe::db::Connection c = tcepe::db::Connection::create(base);
         tcepe::db::runScriptFile(c, QStringLiteral(TCEPE_DB_DIR "/host/schema.sql"));
         for (const char *script : {"planejamento.sql", "despesa.sql", "restos.sql", "remessa.sql", "contas.sql",
-                                   "receita.sql", "fornecedores.sql"})
+                                   "receita.sql", "fornecedores.sql", "saldos.sql"})
             tcepe::db::runScript(c, textoDaFixture(QLatin1String(script)), QLatin1String(script));
         c.close();
         tcepe::testing::gravaListasDaFixture(home);
