@@ -69,7 +69,7 @@ protected:
     // A writer run as the run runs it: the PCASP reference database known, and its own rows
     // stored in a transaction of their own. `espera` false: another transaction's lock fails at
     // once (the run waits a bounded time).
-    Resultado escreveNoRun(int numero, const EstadoExecucao &e, bool espera = true)
+    Resultado escreveNoRun(int numero, const EstadoExecucao &e, bool espera = true, bool confirma = true)
     {
         const FabricaEscritor *fabrica = escritorRegistrado(numero);
         if (!fabrica) {
@@ -87,7 +87,8 @@ protected:
         const std::unique_ptr<Escritor> escritor = (*fabrica)(e);
         Resultado r;
         r.status = escreveArquivo(e, contexto, *escritor);
-        contexto.confirmaGravacoes();
+        if (confirma) // as the run does once every file is written
+            contexto.confirmaGravacoes();
         QFile f(e.caminhoFinal(e.PREFIXO + escritor->layout().fileName));
         if (f.open(QIODevice::ReadOnly))
             r.conteudo = f.readAll();
@@ -393,6 +394,17 @@ TEST_F(SaldosTest, AKindWithoutLayoutIsLoggedAndTheFileSkipped)
                              QStringLiteral("CONTA CORRENTE SEM LEIAUTE NO PLANO DO ESTADO SP"),
                              QStringLiteral("TIPO: (%1)").arg(k)});
     comparaErros(esperados);
+    EXPECT_EQ(saldosGravados(), antes);
+}
+
+// A run that stops after file 46 (a later file fails, or Cancelar) stores nothing: the balances
+// wait for the whole remittance.
+TEST_F(SaldosTest, ARunStoppedAfterTheFileStoresNothing)
+{
+    const QStringList antes = saldosGravados();
+    const Resultado r = escreveNoRun(46, mes(1), true, false);
+    EXPECT_EQ(r.status, QStringLiteral("1"));
+    EXPECT_FALSE(r.linhas().isEmpty());
     EXPECT_EQ(saldosGravados(), antes);
 }
 
