@@ -294,6 +294,8 @@ public:
         db::Params params;
         if (comPeriodo)
             params = {p_.periodo.inicio, p_.periodo.fim};
+        if (colunaEntidade.isEmpty())
+            return tx_.query(sql, params);
         entidade_.bind(params);
         return tx_.query(sql.arg(entidade_.sql(colunaEntidade)), params);
     }
