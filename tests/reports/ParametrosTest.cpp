@@ -120,6 +120,8 @@ TEST(PeriodoRelatorio, OptionsOfTheCommandLine)
          "Escolha o mês (--month) ou o período (--from e --to), não os dois."},
         {"mês não numérico", {{opcao::kMes, QStringLiteral("março")}}, nullptr, nullptr, "Valor inválido para --month: março"},
         {"mês 0", {{opcao::kMes, QStringLiteral("0")}}, nullptr, nullptr, "Valor inválido para --month: 0"},
+        {"mês com sinal", {{opcao::kMes, QStringLiteral("+3")}}, nullptr, nullptr, "Valor inválido para --month: +3"},
+        {"mês com brancos em volta", {{opcao::kMes, QStringLiteral(" 12 ")}}, "01/12/2024", "31/12/2024", nullptr},
         {"data inválida", {{opcao::kInicio, QStringLiteral("31/02/2024")}, {opcao::kFim, QStringLiteral("01/03/2024")}},
          nullptr, nullptr, "Data inválida para --from: \"31/02/2024\" (dd/mm/aaaa)."},
         {"fim que falta", {{opcao::kInicio, QStringLiteral("01/03/2024")}}, nullptr, nullptr,

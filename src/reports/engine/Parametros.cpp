@@ -81,12 +81,15 @@ std::optional<int> inteiroDoPedido(const ReportRequest &pedido, const QString &n
 {
     if (!pedido.has(nome))
         return std::nullopt;
+    // Digits only: no sign, no blanks inside, at most what an int holds.
     const QString texto = pedido.option(nome).trimmed();
-    bool ok = false;
-    const int n = texto.toInt(&ok);
+    bool ok = !texto.isEmpty() && texto.size() <= 10;
+    for (const QChar c : texto)
+        ok = ok && c >= u'0' && c <= u'9';
+    const qint64 n = ok ? texto.toLongLong() : -1;
     if (!ok || n < minimo || n > maximo)
         recusa(QStringLiteral("Valor inválido para %1: %2").arg(nome, pedido.option(nome)));
-    return n;
+    return int(n);
 }
 
 Periodo periodoDoPedido(const ReportRequest &pedido, int ano)
