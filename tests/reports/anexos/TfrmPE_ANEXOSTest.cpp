@@ -1,6 +1,7 @@
 // The annex menu window on a minimal installation, offscreen: the list, the end date filled on
 // leaving the start, a refusal with its message and focus, and Annex I run from the list with
 // its variant dialog (the pages it would preview are read as text), then its check mark.
+#include "reports/anexos/ui/TFrmPesquisaVinculo.h"
 #include "reports/anexos/ui/TfrmPE_ANEXOS.h"
 
 #include "support/InstalacaoMinima.h"
@@ -12,6 +13,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -106,6 +108,65 @@ TEST_F(JanelaAnexos, AnnexIRunsFromTheListWithItsVariant)
     EXPECT_TRUE(paginas_[1].contains(QStringLiteral("Receita Tributária"))) << paginas_[1].toStdString();
     EXPECT_FALSE(paginas_[1].contains(QStringLiteral("Empenhos a Pagar"))) << paginas_[1].toStdString();
     EXPECT_FALSE(janela_->ListView1->topLevelItem(0)->icon(0).isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JanelaAnexos, LinkFilterLooksUpAndThePickerFillsIt)
+{
+    {
+        tcepe::db::Transaction tx(dm_->Conexao());
+        tx.execute(QStringLiteral("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('001', 'RECURSOS ORDINÁRIOS')"));
+        tx.execute(QStringLiteral("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('002', 'SAÚDE')"));
+        tx.execute(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('001', '100', 'LIVRES')"));
+        tx.execute(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('002', '100', 'SUS')"));
+        tx.execute(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('002', '101', 'FNS')"));
+        tx.commit();
+    }
+    int abertas = 0;
+    QStringList arvore;
+    janela_->setAbrePesquisa([&](QDialog &d) {
+        ++abertas;
+        auto *p = qobject_cast<ui::TFrmPesquisaVinculo *>(&d);
+        EXPECT_NE(p, nullptr);
+        if (!p)
+            return false;
+        arvore.clear();
+        for (int g = 0; g < p->arvore->topLevelItemCount(); ++g) {
+            arvore << p->arvore->topLevelItem(g)->text(0);
+            for (int k = 0; k < p->arvore->topLevelItem(g)->childCount(); ++k)
+                arvore << p->arvore->topLevelItem(g)->child(k)->text(0);
+        }
+        // A click on the group "002" selects its first link.
+        emit p->arvore->itemClicked(p->arvore->topLevelItem(1), 0);
+        return true;
+    });
+
+    janela_->edVingrupo->setText(QStringLiteral("00"));
+    janela_->edVingrupoExit();
+    EXPECT_EQ(abertas, 0); // groups begin with "00": no message, no picker
+    EXPECT_TRUE(prompter_.mensagens.empty());
+
+    janela_->edVingrupo->setText(QStringLiteral("9"));
+    janela_->edVingrupoExit();
+    ASSERT_EQ(prompter_.mensagens.size(), 1u);
+    EXPECT_EQ(prompter_.mensagens[0].texto, QStringLiteral("Não existem vinculos iniciando com 9"));
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(arvore, (QStringList{QStringLiteral("001   RECURSOS ORDINÁRIOS"), QStringLiteral("001 100   LIVRES"),
+                                   QStringLiteral("002   SAÚDE"), QStringLiteral("002 100   SUS"), QStringLiteral("002 101   FNS")}));
+    EXPECT_EQ(janela_->edVingrupo->text(), QStringLiteral("002"));
+    EXPECT_EQ(janela_->edVinCodigo->text(), QStringLiteral("100"));
+    EXPECT_EQ(janela_->LGRUPO->text(), QStringLiteral("SAÚDE"));
+    EXPECT_EQ(janela_->LCODIGO->text(), QStringLiteral("SUS"));
+
+    janela_->edVinCodigo->setText(QStringLiteral("7"));
+    janela_->edVinCodigoExit();
+    ASSERT_EQ(prompter_.mensagens.size(), 2u);
+    EXPECT_EQ(prompter_.mensagens[1].texto,
+              QStringLiteral("Não existem vinculos iniciando com grupo \"002\" and subgrupo iniciando com \"7\""));
+    EXPECT_EQ(abertas, 2);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "TfrmPE_ANEXOS.h"
 
 #include "reports/anexos/MenuAnexos.h"
+#include "TFrmPesquisaVinculo.h"
 #include "reports/engine/Preview.h"
 #include "AbreAnexos.h"
 
@@ -99,7 +100,7 @@ void TFrmAnexo_I::btnprintClick()
 
 TfrmPE_ANEXOS::TfrmPE_ANEXOS(Tdm &dm, QWidget *parent)
     : QWidget(parent), dm_(dm), mostra_([](PageModel m, QWidget *pai) { showPreview(std::move(m), pai); }),
-      abreDialogo_([](QDialog &d) { d.exec(); })
+      abreDialogo_([](QDialog &d) { d.exec(); }), abrePesquisa_([](QDialog &d) { return d.exec() == QDialog::Accepted; })
 {
     setObjectName(QStringLiteral("frmPE_ANEXOS"));
     setWindowTitle(QStringLiteral("Imprimir Relatórios [Anexos]"));
@@ -171,6 +172,9 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(Tdm &dm, QWidget *parent)
     v->addWidget(ListView1, 1);
 
     connect(evDTINI, &QLineEdit::editingFinished, this, [this] { evDTINIExit(); });
+    connect(edVingrupo, &QLineEdit::editingFinished, this, [this] { edVingrupoExit(); });
+    connect(edVinCodigo, &QLineEdit::editingFinished, this, [this] { edVinCodigoExit(); });
+    connect(btnconsultaPre, &QPushButton::clicked, this, [this] { btnconsultaPreClick(); });
     connect(ListView1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { ListView1Click(ListView1->indexOfTopLevelItem(item)); });
 }
@@ -221,6 +225,62 @@ void TfrmPE_ANEXOS::ListView1Click(int linha)
         return;
     }
     ListView1->topLevelItem(linha)->setIcon(0, style()->standardIcon(QStyle::SP_DialogApplyButton));
+}
+
+void TfrmPE_ANEXOS::edVingrupoExit()
+{
+    const QString texto = edVingrupo->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    try {
+        if (!gruposIniciandoCom(dm_.Conexao(), texto).empty())
+            return;
+        dm_.prompter().information(QStringLiteral("Atenção"), mensagemSemGrupo(texto));
+    } catch (const std::exception &e) {
+        dm_.prompter().error(QStringLiteral("TCE-PE"), QString::fromUtf8(e.what()));
+        return;
+    }
+    btnconsultaPreClick();
+}
+
+void TfrmPE_ANEXOS::edVinCodigoExit()
+{
+    const QString codigo = edVinCodigo->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    const QString grupo = edVingrupo->text().trimmed();
+    try {
+        if (!vinculosIniciandoCom(dm_.Conexao(), grupo, codigo).empty())
+            return;
+        dm_.prompter().information(QStringLiteral("Atenção"), mensagemSemVinculo(grupo, codigo));
+    } catch (const std::exception &e) {
+        dm_.prompter().error(QStringLiteral("TCE-PE"), QString::fromUtf8(e.what()));
+        return;
+    }
+    btnconsultaPreClick();
+}
+
+void TfrmPE_ANEXOS::btnconsultaPreClick()
+{
+    std::vector<Vinculo> vinculos;
+    try {
+        vinculos = todosVinculos(dm_.Conexao());
+    } catch (const std::exception &e) {
+        dm_.prompter().error(QStringLiteral("TCE-PE"), QString::fromUtf8(e.what()));
+        return;
+    }
+    TFrmPesquisaVinculo pesquisa(std::move(vinculos), this);
+    if (abrePesquisa_(pesquisa)) {
+        if (const std::optional<Vinculo> v = pesquisa.escolhido()) {
+            edVingrupo->setText(v->grupo);
+            edVinCodigo->setText(v->codigo);
+            LGRUPO->setText(v->nomeGrupo);
+            LCODIGO->setText(v->nomeCodigo);
+        } else {
+            dm_.prompter().information(QStringLiteral("TCE-PE"), QStringLiteral("Clique duas vezes sobre o grupo e escolha o vínculo!"));
+        }
+    }
+    edVingrupo->setFocus();
 }
 
 QWidget *criaJanelaAnexos(Tdm &dm, QWidget *parent)

@@ -65,6 +65,11 @@ public:
     QTreeWidget *ListView1;
 
     void ListView1Click(int linha);
+    void edVingrupoExit();
+    void edVinCodigoExit();
+    void btnconsultaPreClick();
+    // How the link picker is shown (exec by default); tests drive it instead. True for "Ok".
+    void setAbrePesquisa(std::function<bool(QDialog &)> abre) { abrePesquisa_ = std::move(abre); }
 
 private:
     void evDTINIExit();
@@ -73,6 +78,7 @@ private:
     Tdm &dm_;
     MostraRelatorio mostra_;
     std::function<void(QDialog &)> abreDialogo_;
+    std::function<bool(QDialog &)> abrePesquisa_;
 };
 
 } // namespace tcepe::reports::ui
