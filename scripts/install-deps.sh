@@ -7,6 +7,7 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fontconfig fonts-dejavu-core fonts-urw-base35
+  libxlsxwriter-dev unzip
 )
 missing=()
 for p in "${packages[@]}"; do

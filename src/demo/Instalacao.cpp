@@ -7,6 +7,7 @@
 #include "core/db/Database.h"
 #include "core/db/SqlScript.h"
 #include "demo/Carga.h"
+#include "demo/DiarioHost.h"
 #include "demo/Escrita.h"
 #include "demo/Falhas.h"
 #include "demo/Listas.h"
@@ -224,6 +225,7 @@ void criarInstalacao(const OpcoesInstalacao &opcoes, const std::function<void(co
         if (!QDir().mkpath(tmp + QStringLiteral("ARQ%1").arg(p->ano)) || !QFile::copy(modelo, tmp + rel))
             throw InstalacaoError(QStringLiteral("Não foi possível gravar o arquivo: ") + tmp + rel);
         const Fechamento f = escreverExercicio(tmp + rel, cad, *p);
+        escreverDiarioHostDoArquivo(tmp + rel);
         if (p == &anterior) {
             const auto fluxo = fluxoContas(cad, anterior);
             for (size_t i = 0; i < cad.contas.size(); ++i)

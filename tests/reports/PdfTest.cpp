@@ -1,7 +1,8 @@
 // Reports written to PDF and read back with pdftotext: by the library, and by tcepe-cli report
-// without a display.
+// without a display (and its spreadsheet, read back with unzip).
 #include <gtest/gtest.h>
 
+#include "LeituraXlsx.h"
 #include "reports/engine/Painter.h"
 
 #include <QDir>
@@ -140,6 +141,28 @@ TEST(CliReport, WritesThePdfWithoutADisplay)
     EXPECT_TRUE(textoDoPdf(pdf).contains(QStringLiteral("Página %1 de %1").arg(n)));
 }
 
+TEST(CliReport, WritesASpreadsheetOfAReportLaidOutByBands)
+{
+    // The demonstration has no computed table of its own: its sheet is its section's plain
+    // columns, rows and the sum of its summed column.
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("demo.xlsx"));
+    const Saida s = cli({QStringLiteral("report"), QStringLiteral("demonstracao"), QStringLiteral("--xlsx"), xlsx});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_EQ(s.out.trimmed(), QStringLiteral("Planilha gravada em %1.").arg(xlsx));
+    const auto c = tcepe::testing::celulasXlsx(xlsx);
+    EXPECT_EQ(c.value(QStringLiteral("A1")).valor, QStringLiteral("Relatório de demonstração"));
+    EXPECT_EQ(c.value(QStringLiteral("A3")).valor, QStringLiteral("Item"));
+    EXPECT_EQ(c.value(QStringLiteral("C3")).valor, QStringLiteral("Valor (R$)"));
+    ASSERT_TRUE(c.value(QStringLiteral("A4")).numero);
+    EXPECT_EQ(c.value(QStringLiteral("A4")).valor, QStringLiteral("1"));
+    EXPECT_FALSE(c.value(QStringLiteral("B4")).numero);
+    ASSERT_TRUE(c.value(QStringLiteral("C9")).numero);
+    EXPECT_DOUBLE_EQ(c.value(QStringLiteral("C9")).valor.toDouble(), 740.70); // row 6
+    EXPECT_FALSE(c.contains(QStringLiteral("D4")));                          // the running total is the layout's
+    EXPECT_DOUBLE_EQ(c.value(QStringLiteral("C10")).valor.toDouble(), 2592.45);
+}
+
 TEST(CliReport, OpensTheSessionOnlyWhenTheReportAsksForIt)
 {
     QTemporaryDir dir;
@@ -176,9 +199,12 @@ TEST(CliReport, MistakesOnTheCommandLineStopWithAMessage)
         {{QStringLiteral("report"), QStringLiteral("nada"), QStringLiteral("--pdf"), QStringLiteral("x.pdf")},
          "[TCE-PE] Relatório desconhecido: nada (veja report --help)"},
         {{QStringLiteral("report"), QStringLiteral("demonstracao")},
-         "[TCE-PE] Uso: tcepe-cli report NOME [opções do relatório] --pdf ARQUIVO.pdf"},
+         "[TCE-PE] Uso: tcepe-cli report NOME --home PASTA [opções do relatório] --pdf ARQUIVO.pdf | --xlsx ARQUIVO.xlsx"},
         {{QStringLiteral("report"), QStringLiteral("demonstracao"), QStringLiteral("--pdf")},
-         "[TCE-PE] Uso: tcepe-cli report NOME [opções do relatório] --pdf ARQUIVO.pdf"},
+         "[TCE-PE] Uso: tcepe-cli report NOME --home PASTA [opções do relatório] --pdf ARQUIVO.pdf | --xlsx ARQUIVO.xlsx"},
+        {{QStringLiteral("report"), QStringLiteral("demonstracao"), QStringLiteral("--pdf"), QStringLiteral("x.pdf"),
+          QStringLiteral("--xlsx"), QStringLiteral("x.xlsx")},
+         "[TCE-PE] Uso: tcepe-cli report NOME --home PASTA [opções do relatório] --pdf ARQUIVO.pdf | --xlsx ARQUIVO.xlsx"},
         {{QStringLiteral("report"), QStringLiteral("demonstracao"), QStringLiteral("--mes"), QStringLiteral("3"),
           QStringLiteral("--pdf"), QStringLiteral("x.pdf")},
          "[TCE-PE] Opção desconhecida: --mes"},

@@ -1,4 +1,5 @@
-// tcepe-cli report: builds any registered report and writes it to PDF, without a display.
+// tcepe-cli report: builds any registered report and writes it to PDF or to a spreadsheet
+// (.xlsx), without a display.
 // The session is opened only when the report asks for it, so reports that need no database
 // run without --home.
 #include "Command.h"
@@ -7,6 +8,7 @@
 #include "core/Session.h"
 #include "core/config/Configuracao.h"
 #include "reports/engine/Painter.h"
+#include "reports/engine/Planilha.h"
 #include "reports/engine/Registry.h"
 
 #include <QCoreApplication>
@@ -20,7 +22,7 @@ namespace tcepe::cli {
 
 namespace {
 
-const QString kUso = QStringLiteral("Uso: tcepe-cli report NOME [opções do relatório] --pdf ARQUIVO.pdf");
+const QString kUso = QStringLiteral("Uso: tcepe-cli report NOME --home PASTA [opções do relatório] --pdf ARQUIVO.pdf | --xlsx ARQUIVO.xlsx");
 
 class PedidoCli : public reports::ReportRequest {
 public:
@@ -52,7 +54,7 @@ void ajuda()
         texto += QStringLiteral("  %1\n      %2\n").arg(r.name, r.description);
         for (const reports::ReportOption &o : r.options)
             texto += QStringLiteral("      %1  %2\n")
-                         .arg((o.name + QLatin1Char(' ') + o.value).trimmed().leftJustified(12), o.description);
+                         .arg((o.name + QLatin1Char(' ') + o.value).trimmed().leftJustified(20), o.description);
     }
     std::fputs(texto.toUtf8().constData(), stdout);
 }
@@ -70,15 +72,15 @@ int relatorio(Contexto &ctx)
         return Interrompido;
     }
     PedidoCli pedido(ctx.home, ctx.respostas);
-    QString pdf;
+    QString pdf, xlsx;
     for (int i = 1; i < args.size(); ++i) {
         const QString &a = args[i];
-        if (a == QLatin1String("--pdf")) {
+        if (a == QLatin1String("--pdf") || a == QLatin1String("--xlsx")) {
             if (i + 1 >= args.size()) {
                 mensagem(QStringLiteral("TCE-PE"), kUso);
                 return Interrompido;
             }
-            pdf = args[++i];
+            (a == QLatin1String("--pdf") ? pdf : xlsx) = args[++i];
             continue;
         }
         const auto opcao = std::find_if(escolhido->options.begin(), escolhido->options.end(),
@@ -89,9 +91,27 @@ int relatorio(Contexto &ctx)
         }
         pedido.options.insert(a, opcao->value.isEmpty() ? QString() : args[++i]);
     }
-    if (pdf.isEmpty()) {
+    if (pdf.isEmpty() == xlsx.isEmpty()) {
         mensagem(QStringLiteral("TCE-PE"), kUso);
         return Interrompido;
+    }
+
+    if (!xlsx.isEmpty()) {
+        std::optional<std::vector<reports::Tabela>> tabelas;
+        try {
+            tabelas = reports::buildTables(*escolhido, pedido);
+            if (!tabelas)
+                return Interrompido; // nothing to write; the report has said why
+            reports::salvaPlanilha(*tabelas, xlsx);
+        } catch (const reports::InvalidOption &e) {
+            mensagem(QStringLiteral("TCE-PE"), QString::fromUtf8(e.what()));
+            return Interrompido;
+        } catch (const reports::ErroPlanilha &e) {
+            mensagem(QStringLiteral("TCE-PE"), QString::fromUtf8(e.what()));
+            return Falha;
+        }
+        escreve(QStringLiteral("Planilha gravada em %1.").arg(xlsx));
+        return Sucesso;
     }
 
     std::optional<reports::Report> report;
@@ -114,7 +134,7 @@ int relatorio(Contexto &ctx)
 }
 
 const bool registrado = registrar({QStringLiteral("report"), kUso.mid(QStringLiteral("Uso: tcepe-cli ").size()),
-                                   QStringLiteral("gera um relatório em PDF; report --help lista os relatórios"),
+                                   QStringLiteral("gera um relatório em PDF ou planilha; report --help lista os relatórios"),
                                    relatorio});
 
 } // namespace

@@ -2,6 +2,7 @@
 // title, a group with its total, a running total, the grand total, signatures). It needs no
 // database unless asked for the client's name, so tcepe-cli's report command and its session on
 // demand can be checked end to end before the real reports exist.
+#include "Parametros.h"
 #include "Registry.h"
 
 #include "core/Session.h"
@@ -15,12 +16,14 @@ constexpr int kLinhasPorGrupo = 4;
 
 std::optional<Report> demonstracao(ReportRequest &request)
 {
-    bool ok = true;
-    const int linhas = request.option(QStringLiteral("--linhas"), QString::number(kLinhasPadrao)).toInt(&ok);
-    if (!ok || linhas < 0 || linhas > 100000)
+    int linhas = kLinhasPadrao;
+    try {
+        linhas = inteiroDoPedido(request, QStringLiteral("--linhas"), 0, 100000).value_or(kLinhasPadrao);
+    } catch (const InvalidOption &) {
         throw InvalidOption(QStringLiteral("Número de linhas inválido: %1")
                                 .arg(request.option(QStringLiteral("--linhas")))
                                 .toStdString());
+    }
 
     Report r;
     r.name = QStringLiteral("Relatório de demonstração");

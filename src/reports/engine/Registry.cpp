@@ -12,6 +12,12 @@ std::vector<RegisteredReport> &list()
     static std::vector<RegisteredReport> l;
     return l;
 }
+
+QHash<QString, TablesBuilder> &tables()
+{
+    static QHash<QString, TablesBuilder> t;
+    return t;
+}
 } // namespace
 
 bool registerReport(RegisteredReport report)
@@ -34,6 +40,22 @@ const RegisteredReport *findReport(const QString &name)
         if (r.name == name)
             return &r;
     return nullptr;
+}
+
+bool registerTables(const QString &name, TablesBuilder build)
+{
+    tables().insert(name, std::move(build));
+    return true;
+}
+
+std::optional<std::vector<Tabela>> buildTables(const RegisteredReport &report, ReportRequest &request)
+{
+    if (const auto t = tables().constFind(report.name); t != tables().constEnd())
+        return (*t)(request);
+    const std::optional<Report> r = report.build(request);
+    if (!r)
+        return std::nullopt;
+    return tabelasDoRelatorio(*r);
 }
 
 } // namespace tcepe::reports

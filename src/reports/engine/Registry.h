@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Report.h"
+#include "Tabela.h"
 
 #include <QHash>
 #include <QString>
@@ -48,11 +49,18 @@ struct RegisteredReport {
     std::function<std::optional<Report>(ReportRequest &)> build;
 };
 
+// The computed tables of a report, for its spreadsheet; nothing when there is nothing to print.
+using TablesBuilder = std::function<std::optional<std::vector<Tabela>>(ReportRequest &)>;
+
 // Called from a static initialiser in each report's source.
 bool registerReport(RegisteredReport report);
 // Sorted by name.
 std::vector<RegisteredReport> registeredReports();
 const RegisteredReport *findReport(const QString &name);
+// A report built on a computed table registers it too; the others' spreadsheets are the tables of
+// their bands (tabelasDoRelatorio).
+bool registerTables(const QString &name, TablesBuilder build);
+std::optional<std::vector<Tabela>> buildTables(const RegisteredReport &report, ReportRequest &request);
 
 // A report option whose value is not what the report accepts; the message is for the user.
 struct InvalidOption : std::runtime_error {

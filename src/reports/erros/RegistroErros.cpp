@@ -3,6 +3,7 @@
 // given (the current month by default, as the export window opens on it).
 #include "RelatorioErros.h"
 
+#include "reports/engine/Parametros.h"
 #include "reports/engine/Registry.h"
 
 #include "core/Session.h"
@@ -21,12 +22,12 @@ int mesPedido(const ReportRequest &request)
 {
     if (!request.has(kMes))
         return QDate::currentDate().month();
-    const QString texto = request.option(kMes);
-    bool ok = false;
-    const int mes = texto.trimmed().toInt(&ok);
-    if (!ok || mes < 1 || mes > 13)
-        throw InvalidOption(QStringLiteral("Mês de referência inválido: %1 (de 01 a 13)").arg(texto).toStdString());
-    return mes;
+    try {
+        return *inteiroDoPedido(request, kMes, 1, 13);
+    } catch (const InvalidOption &) {
+        throw InvalidOption(
+            QStringLiteral("Mês de referência inválido: %1 (de 01 a 13)").arg(request.option(kMes)).toStdString());
+    }
 }
 
 std::optional<Report> erros(ReportRequest &request)

@@ -2,6 +2,7 @@
 // them without a run: the same queries, on the session's database, for the options given.
 #include "ListasVerificacao.h"
 
+#include "reports/engine/Parametros.h"
 #include "reports/engine/Registry.h"
 
 #include "core/Session.h"
@@ -17,12 +18,12 @@ const QString kEntidade = QStringLiteral("--entity");
 const QString kUnidade = QStringLiteral("--unit");
 const QString kSomente = QStringLiteral("--only-entity");
 
+// The option, required: absent reads as empty, which is refused as any other bad value.
 int numero(const ReportRequest &request, const QString &opcao, int minimo, int maximo)
 {
-    const std::optional<int> n = sagres::numeroDigitado(request.option(opcao));
-    if (!n || *n < minimo || *n > maximo)
-        throw InvalidOption(QStringLiteral("Valor inválido para %1: %2").arg(opcao, request.option(opcao)).toStdString());
-    return *n;
+    if (!request.has(opcao))
+        throw InvalidOption(QStringLiteral("Valor inválido para %1: ").arg(opcao).toStdString());
+    return *inteiroDoPedido(request, opcao, minimo, maximo);
 }
 
 int anoDaSessao(Tdm &sessao)
