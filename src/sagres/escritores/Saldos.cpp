@@ -429,8 +429,8 @@ private:
                                           : QStringLiteral("%1").arg(estado_.referencia(), 2, 10, QLatin1Char('0'));
     }
 
-    // The opening ("saldo") or the period's movement, one branch per kind 1 to 7 and one for
-    // the accounts without a current account. January's movement starts on the 2nd: what is
+    // The opening ("saldo") or the period's movement of the accounts of kinds 1 to 7 and of
+    // those without a current account. January's movement starts on the 2nd: what is
     // dated the 1st is opening balance. The year end goes by entry kind: below 32 opening, 32
     // and up movement (32 to 34 for accounts without a current account).
     Consulta consultaCC(const ExpressoesCC &expressoes, bool movimento) const
@@ -464,27 +464,42 @@ private:
                                                            "SUM(COALESCE(CONDIA_TCE.DEBIT, 0)) AS DEBITO ")
                                           : QStringLiteral("SUM(COALESCE(CONDIA_TCE.DEBIT, 0)) - "
                                                            "SUM(COALESCE(CONDIA_TCE.CREDI, 0)) AS SALDO ");
-        const QString de = QStringLiteral(
-            "FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "
-            "LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = CONDIA_TCE.CODLO "
-            "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = CONDIA_TCE.VINGRUPO "
-            "AND VINCODIGO.VINCODIGO = CONDIA_TCE.VINCODIGO WHERE ");
+        // The unit and the funding source are joined (on their keys) only where a layout reads
+        // them: each join costs every journal row of the query.
+        const auto usa = [&](const QString &tabela) {
+            for (const auto &[k, g] : expressoes)
+                if (g.contains(tabela + QLatin1Char('.'), Qt::CaseInsensitive))
+                    return true;
+            return false;
+        };
+        QString de = QStringLiteral("FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO ");
+        if (usa(QStringLiteral("TABUNIDADE")))
+            de += QStringLiteral("LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = CONDIA_TCE.CODLO ");
+        if (usa(QStringLiteral("VINCODIGO")))
+            de += QStringLiteral("LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = CONDIA_TCE.VINGRUPO "
+                                 "AND VINCODIGO.VINCODIGO = CONDIA_TCE.VINCODIGO ");
+        de += QStringLiteral("WHERE ");
 
-        QStringList ramos;
+        // One pass over the journal: the kind of each account (its ESPECIFIC) chooses the
+        // current-account expression. A branch per kind read the journal eight times per query.
+        const QString tipoConta = QStringLiteral("TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4))");
+        const QString semContaCorrente = QStringLiteral("(CONPLA_TCE.ESPECIFIC = '' OR CONPLA_TCE.ESPECIFIC IS NULL)");
+        QString codigo = QStringLiteral("CASE ");
+        QStringList tipos;
         for (const auto &[k, g] : expressoes) {
-            ramos << QStringLiteral("SELECT CONDIA_TCE.BALCO, COALESCE((") + g +
-                         QStringLiteral("), '99') AS CONTACORRENTE, "
-                                        "TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) AS TIPO, CONPLA_TCE.D_C, ") +
-                         valores + de + periodo() + QStringLiteral("AND (CONPLA_TCE.ESCRITURACAO = 'S') ") + exclusoes +
-                         entidades + ieMovimento(false) +
-                         QStringLiteral(" AND (TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) = '(%1)') GROUP BY 1, 2, 3, 4")
-                             .arg(k);
+            codigo += QStringLiteral("WHEN %1 = '(%2)' THEN COALESCE((%3), '99') ").arg(tipoConta).arg(k).arg(g);
+            tipos << QStringLiteral("'(%1)'").arg(k);
         }
-        ramos << QStringLiteral("SELECT CONDIA_TCE.BALCO, '99' AS CONTACORRENTE, '(99)' AS TIPO, CONPLA_TCE.D_C, ") +
-                     valores + de + periodo() + QStringLiteral("AND (CONPLA_TCE.ESCRITURACAO = 'S') ") +
-                     QStringLiteral("AND ((CONPLA_TCE.ESPECIFIC = '') OR (CONPLA_TCE.ESPECIFIC IS NULL)) ") + exclusoes +
-                     entidades + ieMovimento(true) + QStringLiteral(" GROUP BY 1, 2, 3, 4");
-        return {ramos.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 2"), p};
+        codigo += QStringLiteral("ELSE '99' END");
+        const QString comConta = QStringLiteral("(%1 IN (%2))").arg(tipoConta, tipos.join(QStringLiteral(", ")));
+        const QString sql =
+            QStringLiteral("SELECT CONDIA_TCE.BALCO, ") + codigo + QStringLiteral(" AS CONTACORRENTE, CASE WHEN ") +
+            semContaCorrente + QStringLiteral(" THEN '(99)' ELSE ") + tipoConta +
+            QStringLiteral(" END AS TIPO, CONPLA_TCE.D_C, ") + valores + de + periodo() +
+            QStringLiteral("AND (CONPLA_TCE.ESCRITURACAO = 'S') ") + exclusoes + entidades + QStringLiteral(" AND ((") +
+            comConta + ieMovimento(false) + QStringLiteral(") OR (") + semContaCorrente + ieMovimento(true) +
+            QStringLiteral(")) GROUP BY 1, 2, 3, 4 ORDER BY 1, 2");
+        return {sql, p};
     }
 
     // The period's rows of VUZUD_SALDO_CC replaced by the computed ones in one transaction, which
