@@ -11,7 +11,10 @@
 #include <map>
 
 using namespace tcepe::sagres;
+using tcepe::testing::comparaLinhas;
+using tcepe::testing::Linha;
 using tcepe::testing::Resultado;
+using tcepe::testing::t;
 
 namespace {
 
@@ -28,26 +31,8 @@ protected:
     }
 };
 
-// A text field: the text, then blanks to the width.
-QByteArray t(const char *texto, int largura)
-{
-    return QByteArray(texto).leftJustified(largura, ' ');
-}
-
 const QByteArray kFrame = "000000";
 const QByteArray kUnidade = "001101";
-
-void comparaLinhas(const Resultado &r, const std::vector<QByteArray> &esperadas, int comprimento)
-{
-    const QList<QByteArray> linhas = r.linhas();
-    ASSERT_EQ(linhas.size(), qsizetype(esperadas.size())) << r.conteudo.toStdString();
-    for (size_t i = 0; i < esperadas.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(linhas[qsizetype(i)], esperadas[i]);
-        EXPECT_EQ(linhas[qsizetype(i)].size(), comprimento);
-    }
-    EXPECT_EQ(r.conteudo.count("\r\n"), qsizetype(esperadas.size()));
-}
 
 // ---- 6. ElencoContas.txt ------------------------------------------------------------------
 

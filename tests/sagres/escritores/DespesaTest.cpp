@@ -14,7 +14,10 @@
 
 using namespace tcepe::sagres;
 using tcepe::testing::ErroEsperado;
+using tcepe::testing::comparaLinhas;
+using tcepe::testing::Linha;
 using tcepe::testing::Resultado;
+using tcepe::testing::t;
 
 namespace {
 
@@ -22,12 +25,6 @@ class DespesaTest : public tcepe::testing::FixtureEscritores {
 protected:
     DespesaTest() : FixtureEscritores({QStringLiteral("planejamento.sql"), QStringLiteral("despesa.sql")}) {}
 };
-
-// A text field: the text, then blanks to the width.
-QByteArray t(const char *texto, int largura)
-{
-    return QByteArray(texto).leftJustified(largura, ' ');
-}
 
 const QByteArray kFrame = "000000";
 const QByteArray kCnpj = "12345678000195";
@@ -37,22 +34,6 @@ const QByteArray kFicha1 = "0000002001" "04" "122" "0002" "002001" "2" "000000";
 const QByteArray kItemFixo = "00000000000" "000" "000000" "000000000000";
 
 const QByteArray kHistorico101 = "AQUISICAO DE MATERIAL DE CONSUMO PARA A SECRETARIADE ADMINISTRACAO, CONFORME O PROCESSO";
-
-struct Linha {
-    int arquivo;
-    int linha;
-    QByteArray esperada;
-};
-
-void comparaLinhas(std::map<int, Resultado> &arquivos, const std::vector<Linha> &casos)
-{
-    for (const Linha &c : casos) {
-        SCOPED_TRACE(QStringLiteral("file %1 line %2").arg(c.arquivo).arg(c.linha).toStdString());
-        const QList<QByteArray> linhas = arquivos[c.arquivo].linhas();
-        ASSERT_GT(linhas.size(), c.linha);
-        EXPECT_EQ(linhas[c.linha], c.esperada);
-    }
-}
 
 const std::vector<int> kArquivos = {14, 15, 16, 17, 18, 19, 20, 33, 34};
 

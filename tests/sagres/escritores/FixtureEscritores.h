@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -71,6 +72,42 @@ struct Resultado {
         return l;
     }
 };
+
+// A text field of an expected line: the text, then blanks to the width.
+inline QByteArray t(const char *texto, int largura)
+{
+    return QByteArray(texto).leftJustified(largura, ' ');
+}
+
+// One expected line of one file of a run: files by number.
+struct Linha {
+    int arquivo;
+    int linha;
+    QByteArray esperada;
+};
+
+inline void comparaLinhas(std::map<int, Resultado> &arquivos, const std::vector<Linha> &casos)
+{
+    for (const Linha &c : casos) {
+        SCOPED_TRACE(QStringLiteral("file %1 line %2").arg(c.arquivo).arg(c.linha).toStdString());
+        const QList<QByteArray> linhas = arquivos[c.arquivo].linhas();
+        ASSERT_GT(linhas.size(), c.linha);
+        EXPECT_EQ(linhas[c.linha], c.esperada);
+    }
+}
+
+// Every line of one file, each of the record's length and ended by CR LF.
+inline void comparaLinhas(const Resultado &r, const std::vector<QByteArray> &esperadas, int comprimento)
+{
+    const QList<QByteArray> linhas = r.linhas();
+    ASSERT_EQ(linhas.size(), qsizetype(esperadas.size())) << r.conteudo.toStdString();
+    for (size_t i = 0; i < esperadas.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(linhas[qsizetype(i)], esperadas[i]);
+        EXPECT_EQ(linhas[qsizetype(i)].size(), comprimento);
+    }
+    EXPECT_EQ(r.conteudo.count("\r\n"), qsizetype(esperadas.size()));
+}
 
 struct ErroEsperado {
     int seq;

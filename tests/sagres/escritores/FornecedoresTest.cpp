@@ -17,14 +17,12 @@
 
 using namespace tcepe::sagres;
 using tcepe::testing::ErroEsperado;
+using tcepe::testing::comparaLinhas;
+using tcepe::testing::Linha;
 using tcepe::testing::Resultado;
+using tcepe::testing::t;
 
 namespace {
-
-QByteArray t(const char *texto, int largura)
-{
-    return QByteArray(texto).leftJustified(largura, ' ');
-}
 
 const QByteArray kFrame = "000000";
 const QString kFornecedores = QStringLiteral("FORNECEDORES");

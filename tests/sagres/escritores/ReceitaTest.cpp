@@ -14,7 +14,10 @@
 
 using namespace tcepe::sagres;
 using tcepe::testing::ErroEsperado;
+using tcepe::testing::comparaLinhas;
+using tcepe::testing::Linha;
 using tcepe::testing::Resultado;
+using tcepe::testing::t;
 
 namespace {
 
@@ -42,30 +45,8 @@ protected:
     }
 };
 
-// A text field: the text, then blanks to the width.
-QByteArray t(const char *texto, int largura)
-{
-    return QByteArray(texto).leftJustified(largura, ' ');
-}
-
 const QByteArray kFrame = "000000";
 const QByteArray kUnidade = "001101";
-
-struct Linha {
-    int arquivo;
-    int linha;
-    QByteArray esperada;
-};
-
-void comparaLinhas(std::map<int, Resultado> &arquivos, const std::vector<Linha> &casos)
-{
-    for (const Linha &c : casos) {
-        SCOPED_TRACE(QStringLiteral("file %1 line %2").arg(c.arquivo).arg(c.linha).toStdString());
-        const QList<QByteArray> linhas = arquivos[c.arquivo].linhas();
-        ASSERT_GT(linhas.size(), c.linha);
-        EXPECT_EQ(linhas[c.linha], c.esperada);
-    }
-}
 
 const std::vector<int> kArquivos = {21, 22, 23, 40, 41, 42};
 

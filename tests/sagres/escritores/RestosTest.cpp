@@ -15,7 +15,10 @@
 
 using namespace tcepe::sagres;
 using tcepe::testing::ErroEsperado;
+using tcepe::testing::comparaLinhas;
+using tcepe::testing::Linha;
 using tcepe::testing::Resultado;
+using tcepe::testing::t;
 
 namespace {
 
@@ -53,34 +56,11 @@ protected:
     }
 };
 
-// A text field: the text, then blanks to the width.
-QByteArray t(const char *texto, int largura)
-{
-    return QByteArray(texto).leftJustified(largura, ' ');
-}
-
 const QByteArray kFrame = "000000";
 const QByteArray kCnpj = "12345678000195";
 const QByteArray kOrdenador = "11144477735";
 const QByteArray kItemFixo = "00000000000" "000" "000000" "000000000000";
 const QByteArray kSemHistorico = "NADA INFORMADO";
-
-struct Linha {
-    int arquivo;
-    int linha;
-    QByteArray esperada;
-};
-
-void comparaLinhas(std::map<int, Resultado> &arquivos, const std::vector<Linha> &casos)
-{
-    for (const Linha &c : casos) {
-        SCOPED_TRACE(QStringLiteral("file %1 line %2").arg(c.arquivo).arg(c.linha).toStdString());
-        const QList<QByteArray> linhas = arquivos[c.arquivo].linhas();
-        ASSERT_GT(linhas.size(), c.linha);
-        EXPECT_EQ(linhas[c.linha], c.esperada);
-        EXPECT_EQ(linhas[c.linha].size(), layoutDoArquivo(c.arquivo).recordLength());
-    }
-}
 
 TEST_F(RestosTest, JanuaryLinesAsTheRecordTablesGiveThem)
 {
