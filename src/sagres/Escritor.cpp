@@ -60,7 +60,7 @@ void ContextoEscrita::gravaNoBanco(const QString &oQue, const Alteracao &alterac
         opcoes.lockTimeout = esperaBloqueio;
         auto escrita = std::make_unique<db::Transaction>(*conexao, opcoes);
         alteracao(*escrita);
-        gravacoesPendentes.push_back(std::move(escrita));
+        gravacoesPendentes.push_back({oQue, std::move(escrita)});
     } catch (const db::DatabaseError &erro) {
         if (!db::isLockConflict(erro))
             throw;
@@ -75,8 +75,13 @@ void ContextoEscrita::gravaNoBanco(const QString &oQue, const Alteracao &alterac
 
 void ContextoEscrita::confirmaGravacoes()
 {
-    for (std::unique_ptr<db::Transaction> &t : gravacoesPendentes)
-        t->commit();
+    for (GravacaoPendente &g : gravacoesPendentes) {
+        try {
+            g.transacao->commit();
+        } catch (...) {
+            throw ErroComContexto(QStringLiteral("ao gravar ") + g.oQue, std::current_exception());
+        }
+    }
     gravacoesPendentes.clear();
 }
 

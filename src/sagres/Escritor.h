@@ -66,9 +66,14 @@ struct ContextoEscrita {
 
     // What writers stored in the host waits, uncommitted, until the whole remittance is written:
     // a run that fails or is cancelled leaves those tables as they were (the transactions roll
-    // back when the context goes).
-    std::vector<std::unique_ptr<db::Transaction>> gravacoesPendentes;
+    // back when the context goes). `oQue` names the table for a failure's message.
+    struct GravacaoPendente {
+        QString oQue;
+        std::unique_ptr<db::Transaction> transacao;
+    };
+    std::vector<GravacaoPendente> gravacoesPendentes;
     // Commits them, in the order they were made; the run calls it once every file is written.
+    // A failure throws ErroComContexto ("ao gravar " + oQue).
     void confirmaGravacoes();
 };
 

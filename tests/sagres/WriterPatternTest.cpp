@@ -324,6 +324,34 @@ TEST_F(WriterPatternTest, AFolderThatCantBeWrittenIsReported)
     }
 }
 
+// A writer's own rows in the host wait for the run: invisible until the run confirms them,
+// and a confirmation that fails names the table.
+TEST_F(WriterPatternTest, StoresWaitForTheRunAndAFailedConfirmationNamesTheTable)
+{
+    tcepe::db::Connection &c = base.db.connection();
+    const auto quantas = [&] { return c.scalar(QStringLiteral("SELECT COUNT(*) FROM TESTE_FICHA")).intOr(); };
+    contexto.conexao = &c;
+    const auto insere = [](tcepe::db::Transaction &tx) {
+        tx.execute(QStringLiteral("INSERT INTO TESTE_FICHA (COD) VALUES (9)"));
+    };
+    contexto.gravaNoBanco(QStringLiteral("a tabela de teste (TESTE_FICHA)"), insere);
+    EXPECT_EQ(quantas(), 3);
+    contexto.confirmaGravacoes();
+    EXPECT_EQ(quantas(), 4);
+    EXPECT_TRUE(contexto.gravacoesPendentes.empty());
+
+    contexto.gravaNoBanco(QStringLiteral("a tabela de teste (TESTE_FICHA)"), insere);
+    contexto.gravacoesPendentes.back().transacao->rollback(); // the commit can only fail now
+    try {
+        contexto.confirmaGravacoes();
+        ADD_FAILURE() << "the failed confirmation was not reported";
+    } catch (const tcepe::ErroComContexto &e) {
+        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("ao gravar a tabela de teste (TESTE_FICHA): ")))
+            << e.mensagem().toStdString();
+    }
+    EXPECT_EQ(quantas(), 4);
+}
+
 TEST_F(WriterPatternTest, CancelIsHonouredWhenTheFileIsWhole)
 {
     progresso.cancelar = true;

@@ -375,7 +375,8 @@ private:
                          falha.lines().join(u' '), e.CPFCNPJ);
                 }
             }
-            contexto.gravacoesPendentes.push_back(std::move(transacao));
+            contexto.gravacoesPendentes.push_back(
+                {QStringLiteral("a tabela dos fornecedores enviados ao SAGRES (SAGRES_FORNECEDOR)"), std::move(transacao)});
         } catch (const db::DatabaseError &falha) {
             if (!db::isLockConflict(falha))
                 throw;
