@@ -821,8 +821,8 @@ void Exportacao::escreve(db::Transaction &leitura, EstadoExecucao &estado, Resul
     // The log the files point to is saved before they are put in place: a log that can't be
     // written stops the run like a file that can't.
     a_.log.salvar();
-    // What the writers stored in the host (SAGRES_FORNECEDOR) becomes the host's only now that
-    // every file is whole.
+    // What the writers stored in the host (SAGRES_FORNECEDOR, VUZUD_SALDO_CC) becomes the host's
+    // only now that every file is whole.
     contexto.confirmaGravacoes();
     remessa.instala();
     a_.status.setPastaLeitura(QString());
