@@ -108,6 +108,36 @@ TEST_P(RemessaFixtureTest, TheRunWritesTheKeptRemittanceByteForByte)
     }
 }
 
+// January exported again after February starts the suppliers sent over: the same files as a
+// first January, and SAGRES_FORNECEDOR left with January's suppliers alone.
+// The same installation, not a month: the fixture without its parameter.
+using RemessaDaFixtura = RemessaFixtureTest;
+
+TEST_F(RemessaDaFixtura, JanuaryAfterFebruaryWritesTheKeptJanuary)
+{
+    const auto exporta = [&](const char *mes, const QString &saida) {
+        EXPECT_TRUE(QDir().mkpath(saida));
+        return tcepe::testing::executaCli({QStringLiteral("--home"), home, QStringLiteral("export"), QStringLiteral("--month"),
+                                           QLatin1String(mes), QStringLiteral("--entity"), QStringLiteral("1"),
+                                           QStringLiteral("--folder"), saida + QLatin1Char('/'), QStringLiteral("--yes"),
+                                           QStringLiteral("--answer"), QStringLiteral("11=no")});
+    };
+    const tcepe::testing::SaidaCli fevereiro = exporta("02", pasta.filePath(QStringLiteral("fevereiro")));
+    ASSERT_EQ(fevereiro.codigo, 1) << (fevereiro.out + fevereiro.err).toStdString();
+    const QString saida = pasta.filePath(QStringLiteral("janeiro"));
+    const tcepe::testing::SaidaCli janeiro = exporta("01", saida);
+    ASSERT_EQ(janeiro.codigo, 1) << (janeiro.out + janeiro.err).toStdString();
+
+    const QString esperados = kEsperados + QStringLiteral("01/");
+    for (const QString &n : QDir(esperados).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+        SCOPED_TRACE(n.toStdString());
+        EXPECT_EQ(conteudo(saida + QLatin1Char('/') + n), conteudo(esperados + n));
+    }
+    tcepe::db::Connection c = tcepe::db::Connection::open(home + QStringLiteral("/ARQ2024/ORVA2024.FDB"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM SAGRES_FORNECEDOR WHERE REF <> '01.2024'")).intOr(), 0);
+    EXPECT_GT(c.scalar(QStringLiteral("SELECT COUNT(*) FROM SAGRES_FORNECEDOR")).intOr(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Meses, RemessaFixtureTest, ::testing::Values(Mes{"01", 1}, Mes{"02", 1}),
                          [](const ::testing::TestParamInfo<Mes> &i) { return std::string("Mes") + i.param.mes; });
 
