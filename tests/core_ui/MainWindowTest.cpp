@@ -1,4 +1,5 @@
 // The main window, created offscreen on a sample installation and checked on what the user sees.
+#include "core/ui/ExibeModalComFundo.h"
 #include "core/ui/TFrmPrincipalPE2016.h"
 #include "core/ui/TfrmCaminhoNotas.h"
 #include "support/InstalacaoMinima.h"
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace tcepe;
 using tcepe::testing::RecordingPrompter;
@@ -284,6 +286,30 @@ TEST_F(MainWindowTest, ChildWindowsHandedInEnableTheirButtonAndEntry)
     EXPECT_EQ(janela->area()->subWindowList().size(), 1) << "one child at a time";
     EXPECT_THROW(janela->defineJanelaFilha(QStringLiteral("naoExiste"), [] { return new QWidget; }),
                  std::invalid_argument);
+}
+
+TEST_F(MainWindowTest, ModalWindowHandedInOpensOverTheBackdropAndIsDestroyedAfter)
+{
+    janela->show();
+    QPointer<QDialog> mostrada;
+    int niveisDuranteExibicao = -1;
+    janela->defineJanelaModal(QStringLiteral("spAgentes"), [&] {
+        auto d = std::make_unique<QDialog>(janela.get());
+        mostrada = d.get();
+        QTimer::singleShot(0, d.get(), [&, dialogo = d.get()] {
+            niveisDuranteExibicao = ui::niveisFundoEmUso();
+            dialogo->accept();
+        });
+        return d;
+    });
+    QToolButton *agentes = janela->botao(QStringLiteral("spAgentes"));
+    ASSERT_TRUE(agentes->isEnabled());
+    agentes->click();
+    flush();
+    EXPECT_EQ(niveisDuranteExibicao, 1) << "shown over one backdrop";
+    EXPECT_TRUE(mostrada.isNull()) << "destroyed once closed";
+    EXPECT_EQ(ui::niveisFundoEmUso(), 0);
+    EXPECT_EQ(janela->area()->subWindowList().size(), 0) << "not a child window";
 }
 
 } // namespace

@@ -209,7 +209,20 @@ void TFrmPrincipalPE2016::abrirJanelaFilha(QWidget *janela)
 
 void TFrmPrincipalPE2016::defineJanelaFilha(const QString &nome, std::function<QWidget *()> cria)
 {
-    auto abre = [this, cria] { guardado(this, [this, &cria] { abrirJanelaFilha(cria()); }); };
+    ligaControle(nome, [this, cria = std::move(cria)] { abrirJanelaFilha(cria()); });
+}
+
+void TFrmPrincipalPE2016::defineJanelaModal(const QString &nome, std::function<std::unique_ptr<QDialog>()> cria)
+{
+    ligaControle(nome, [cria = std::move(cria)] {
+        if (std::unique_ptr<QDialog> janela = cria())
+            ExibeModalComFundo(*janela);
+    });
+}
+
+void TFrmPrincipalPE2016::ligaControle(const QString &nome, std::function<void()> acao)
+{
+    auto abre = [this, acao = std::move(acao)] { guardado(this, acao); };
     if (QToolButton *b = botao(nome)) {
         b->setEnabled(true);
         connect(b, &QToolButton::clicked, this, abre);
@@ -224,7 +237,7 @@ void TFrmPrincipalPE2016::defineJanelaFilha(const QString &nome, std::function<Q
             }
         }
     }
-    throw std::invalid_argument("defineJanelaFilha: unknown control " + nome.toStdString());
+    throw std::invalid_argument("ligaControle: unknown control " + nome.toStdString());
 }
 
 void TFrmPrincipalPE2016::preparar()

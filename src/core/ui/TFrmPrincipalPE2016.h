@@ -11,8 +11,10 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QToolButton>
+#include <QDialog>
 
 #include <functional>
+#include <memory>
 
 namespace tcepe::ui {
 
@@ -27,6 +29,9 @@ public:
     // the core never depends on them: the button or pop-up entry named `nome` ("spGerar",
     // "ANEXOS1" ...) is enabled and opens the window `cria` makes, one child at a time.
     void defineJanelaFilha(const QString &nome, std::function<QWidget *()> cria);
+    // The same for a window shown modal over the backdrop (registers, relationships,
+    // utilities): `cria` makes it, the frame shows it and destroys it when it closes.
+    void defineJanelaModal(const QString &nome, std::function<std::unique_ptr<QDialog>()> cria);
     QMdiArea *area() const { return area_; }
 
     bool EntidadeTipo2() const { return dados_.EntidadeTipo2; }
@@ -57,6 +62,8 @@ private:
     QToolButton *novoBotao(const QString &nome, const QString &legenda, const QString &dica = {});
     void abrirPopup(QToolButton *botao, QMenu *menu);
     QAction *entrada(QMenu *menu, const QString &nome, const QString &legenda);
+    // Enables the button or pop-up entry named `nome` and runs `acao` when it is used.
+    void ligaControle(const QString &nome, std::function<void()> acao);
 
     Tdm &dm_;
     DadosPrincipal dados_;
