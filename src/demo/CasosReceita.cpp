@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <tuple>
 
 namespace tcepe::demo {
 
@@ -20,6 +21,14 @@ int contaDe(const Cadastro &cad, int empresa, const char *papel, const char *fon
             return i;
     }
     throw std::logic_error("amostra sem a conta bancária dos casos de receita");
+}
+
+// The day itself or the next weekday: banks move nothing at weekends.
+QDate diaUtil(QDate d)
+{
+    while (d.dayOfWeek() > 5)
+        d = d.addDays(1);
+    return d;
 }
 
 } // namespace
@@ -137,6 +146,36 @@ Plano comCasosDeReceita(const Cadastro &cad, const Plano &plano)
     // The city hall's contribution to its pension fund: both in court unit 1101, so neither
     // transfer file sends it.
     p.transferencias.push_back({QDate(p.ano, 4, 15), bb00, contaDe(cad, 3, "BB", nullptr), 1500000, true, transf + 1});
+
+    // A deduction nature of its own (95, not the FUNDEB item 9510): property tax paid twice and
+    // given back, collected as negative amounts in March and September. Not forecast.
+    const int cef00 = contaDe(cad, 1, "CEF", "00");
+    FichaReceita restituicao;
+    restituicao.ficha = receita + 2;
+    restituicao.empresa = 1;
+    restituicao.codre = QStringLiteral("9521.12.02.00");
+    restituicao.fonte = QStringLiteral("00");
+    const int indiceRestituicao = int(p.receitas.size());
+    p.receitas.push_back(restituicao);
+    int lancamento = nlanc + 1;
+    for (const auto &[mes, dia, valor] : {std::tuple{3, 18, Centavos(-48730)}, std::tuple{3, 26, Centavos(-12500)},
+                                          std::tuple{9, 10, Centavos(-31244)}}) {
+        Arrecadacao d;
+        d.data = diaUtil(QDate(p.ano, mes, dia));
+        d.empresa = 1;
+        d.historico = QStringLiteral("RESTITUIÇÃO DE IPTU PAGO EM DUPLICIDADE");
+        d.linhas.push_back({indiceRestituicao, valor, -1, cef00});
+        d.nlanc = ++lancamento;
+        p.arrecadacoes.push_back(d);
+    }
+
+    // March's twelfth to the council went over by R$ 1.500,00 and is partly reversed two days
+    // later: a negative transfer, the council's type "4" beside the ordinary "5".
+    for (const Transferencia &t : plano.transferencias)
+        if (t.entreEntidades && t.data.month() == 3 && cad.contas[size_t(t.contaDestino)].empresa == 2) {
+            p.transferencias.push_back({diaUtil(t.data.addDays(2)), t.contaOrigem, t.contaDestino, -150000, true, transf + 2});
+            break;
+        }
     return p;
 }
 

@@ -460,6 +460,8 @@ const std::vector<NaturezaReceitaCat> &naturezasReceita()
         {u8("9000.00.00.00"), u8("DEDUÇÕES DA RECEITA")},
         {u8("9500.00.00.00"), u8("DEDUÇÕES DA RECEITA CORRENTE")},
         {u8("9510.00.00.00"), u8("DEDUÇÃO DA RECEITA PARA A FORMAÇÃO DO FUNDEB")},
+        {u8("9520.00.00.00"), u8("DEDUÇÕES DA RECEITA CORRENTE PARA RESTITUIÇÕES")},
+        {u8("9521.12.02.00"), u8("RESTITUIÇÃO DO IMPOSTO SOBRE A PROPRIEDADE PREDIAL E TERRITORIAL URBANA")},
     };
     return v;
 }
