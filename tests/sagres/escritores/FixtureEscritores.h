@@ -57,10 +57,23 @@ inline void gravaListasDaFixture(const QString &pasta)
 }
 
 
-// One written file: its final status and its bytes.
+// How a test writes one file. By default as a writer's own test needs: the snapshot on the
+// fixture's connection and no stores in the host. With `gravaNoBanco` the writer may store its
+// rows (SAGRES_FORNECEDOR, VUZUD_SALDO_CC) within `esperaBloqueio`, committed afterwards as the
+// run does once every file is written, unless `confirma` is false.
+struct ComoEscrever {
+    db::Connection *conexao = nullptr;
+    bool gravaNoBanco = false;
+    int esperaBloqueio = db::kDefaultLockTimeout;
+    bool confirma = true;
+};
+
+// One written file: its final status, its bytes and whether the run would count it as
+// exported data (ARQUIVOEXPORTAR).
 struct Resultado {
     QString status;
     QByteArray conteudo;
+    bool exportouAlgo = false;
     QList<QByteArray> linhas() const
     {
         QList<QByteArray> l = conteudo.split('\n');
@@ -148,20 +161,29 @@ protected:
         return e;
     }
 
-    Resultado escreve(int numero, const sagres::EstadoExecucao &e, db::Connection *conexao = nullptr)
+    Resultado escreve(int numero, const sagres::EstadoExecucao &e, const ComoEscrever &como = {})
     {
         const sagres::FabricaEscritor *fabrica = sagres::escritorRegistrado(numero);
         if (!fabrica) {
             ADD_FAILURE() << "no writer registered for file " << numero;
             return {};
         }
-        db::Transaction leitura(conexao ? *conexao : db.connection(), db::TransactionOptions::snapshotReadOnly());
+        db::Connection &conexao = como.conexao ? *como.conexao : db.connection();
+        db::Transaction leitura(conexao, db::TransactionOptions::snapshotReadOnly());
         sagres::ContextoEscrita contexto(leitura, progresso, *log, status);
         contexto.tabelas = tabelas.get();
         contexto.pastaTrabalho = saida.path();
+        contexto.basePCASP = basePCASP;
+        if (como.gravaNoBanco) {
+            contexto.conexao = &conexao;
+            contexto.esperaBloqueio = como.esperaBloqueio;
+        }
         const std::unique_ptr<sagres::Escritor> escritor = (*fabrica)(e);
         Resultado r;
         r.status = sagres::escreveArquivo(e, contexto, *escritor);
+        r.exportouAlgo = contexto.ARQUIVOEXPORTAR;
+        if (como.confirma)
+            contexto.confirmaGravacoes();
         QFile f(e.caminhoFinal(e.PREFIXO + escritor->layout().fileName));
         if (f.open(QIODevice::ReadOnly))
             r.conteudo = f.readAll();
@@ -198,6 +220,8 @@ protected:
     std::unique_ptr<sagres::TabelasTCE> tabelas;
     std::unique_ptr<sagres::LogErros> log;
     sagres::ListaStatus status;
+    // The PCASP reference database the writers are given (file 46's layouts); none by default.
+    QString basePCASP;
 };
 
 } // namespace tcepe::testing

@@ -50,27 +50,7 @@ protected:
     Resultado grava(int numero, const EstadoExecucao &e, int esperaBloqueio = tcepe::db::kDefaultLockTimeout,
                     bool confirma = true)
     {
-        const FabricaEscritor *fabrica = escritorRegistrado(numero);
-        if (!fabrica) {
-            ADD_FAILURE() << "no writer registered for file " << numero;
-            return {};
-        }
-        tcepe::db::Transaction leitura(db.connection(), tcepe::db::TransactionOptions::snapshotReadOnly());
-        ContextoEscrita contexto(leitura, progresso, *log, status);
-        contexto.tabelas = tabelas.get();
-        contexto.pastaTrabalho = saida.path();
-        contexto.conexao = &db.connection();
-        contexto.esperaBloqueio = esperaBloqueio;
-        const std::unique_ptr<Escritor> escritor = (*fabrica)(e);
-        Resultado r;
-        r.status = escreveArquivo(e, contexto, *escritor);
-        if (confirma)
-            contexto.confirmaGravacoes();
-        leitura.commit();
-        QFile f(e.caminhoFinal(e.PREFIXO + escritor->layout().fileName));
-        if (f.open(QIODevice::ReadOnly))
-            r.conteudo = f.readAll();
-        return r;
+        return escreve(numero, e, {.gravaNoBanco = true, .esperaBloqueio = esperaBloqueio, .confirma = confirma});
     }
 
     Tabela tabela()

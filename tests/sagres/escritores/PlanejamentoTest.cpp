@@ -181,7 +181,7 @@ TEST_F(PlanejamentoTest, BudgetFileCases)
             outro.connection().execute(s);
         log->iniciar();
         const EstadoExecucao e = estadoDoMes(1);
-        const Resultado r = escreve(1, e, &outro.connection());
+        const Resultado r = escreve(1, e, {.conexao = &outro.connection()});
         EXPECT_EQ(r.status, c.status);
         ASSERT_TRUE(QFile::exists(e.caminhoFinal(e.PREFIXO + QStringLiteral("Orcamento.txt"))));
         EXPECT_EQ(r.conteudo, c.linha);

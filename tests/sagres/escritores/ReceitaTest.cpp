@@ -31,18 +31,6 @@ protected:
         // The run loads the funding-source list with the element list; file 42 checks by it.
         ASSERT_TRUE(tabelas->carrega(ListaTCE::FonteRecurso));
     }
-
-    // Writes one file with a context of its own, to see what the run is told.
-    bool exportouAlgo(int numero, const EstadoExecucao &e)
-    {
-        tcepe::db::Transaction leitura(db.connection(), tcepe::db::TransactionOptions::snapshotReadOnly());
-        ContextoEscrita contexto(leitura, progresso, *log, status);
-        contexto.tabelas = tabelas.get();
-        contexto.pastaTrabalho = saida.path();
-        const auto escritor = (*escritorRegistrado(numero))(e);
-        escreveArquivo(e, contexto, *escritor);
-        return contexto.ARQUIVOEXPORTAR;
-    }
 };
 
 const QByteArray kFrame = "000000";
@@ -177,9 +165,9 @@ TEST_F(ReceitaTest, TheFundingSourcesOfAMonthAndAMonthWithNone)
     EXPECT_EQ(marco.status, QStringLiteral("0"));
     EXPECT_EQ(log->quantidade(), 3);
 
-    EXPECT_FALSE(exportouAlgo(42, estadoDoMes(4)));
+    EXPECT_FALSE(escreve(42, estadoDoMes(4)).exportouAlgo);
     EXPECT_EQ(escreve(42, estadoDoMes(4)).status, QStringLiteral("3"));
-    EXPECT_TRUE(exportouAlgo(42, estadoDoMes(2)));
+    EXPECT_TRUE(escreve(42, estadoDoMes(2)).exportouAlgo);
 }
 
 // Without the court's list of extra-budget expenditure codes there is nothing to check the

@@ -56,28 +56,8 @@ protected:
     // once (the run waits a bounded time).
     Resultado escreveNoRun(int numero, const EstadoExecucao &e, bool espera = true, bool confirma = true)
     {
-        const FabricaEscritor *fabrica = escritorRegistrado(numero);
-        if (!fabrica) {
-            ADD_FAILURE() << "no writer registered for file " << numero;
-            return {};
-        }
-        db::Transaction leitura(db.connection(), db::TransactionOptions::snapshotReadOnly());
-        ContextoEscrita contexto(leitura, progresso, *log, status);
-        contexto.tabelas = tabelas.get();
-        contexto.pastaTrabalho = saida.path();
-        contexto.basePCASP = basePCASP;
-        contexto.conexao = &db.connection();
-        if (!espera)
-            contexto.esperaBloqueio = 1;
-        const std::unique_ptr<Escritor> escritor = (*fabrica)(e);
-        Resultado r;
-        r.status = escreveArquivo(e, contexto, *escritor);
-        if (confirma) // as the run does once every file is written
-            contexto.confirmaGravacoes();
-        QFile f(e.caminhoFinal(e.PREFIXO + escritor->layout().fileName));
-        if (f.open(QIODevice::ReadOnly))
-            r.conteudo = f.readAll();
-        return r;
+        return escreve(numero, e, {.gravaNoBanco = true, .esperaBloqueio = espera ? db::kDefaultLockTimeout : 1,
+                                   .confirma = confirma});
     }
 
     // VUZUD_SALDO_CC of unit 1101, as "MES BALCO CONTACORRENTE SI SI_DC D C SF SF_DC".
@@ -98,7 +78,6 @@ protected:
     }
 
     QTemporaryDir referencia;
-    QString basePCASP;
 };
 
 // ---- 29. ConciliacaoBancaria.txt ----------------------------------------------------------
