@@ -9,6 +9,8 @@
 
 #include "core/TratadorErros.h"
 #include "core/ui/Combos.h"
+#include "core/ui/PintorGrade.h"
+#include "utilities/ui/DelegadoAjuste.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -120,6 +122,33 @@ TEST_F(JanelaFornecedores, AlterarTodasAfterAFilterSavesOnlyTheListedRows)
     EXPECT_EQ(tabela(), (std::map<QString, QString>{{QStringLiteral("11111111111"), QStringLiteral("03.2024")},
                                                     {QStringLiteral("22222222000199"), QStringLiteral("01.2024")},
                                                     {QStringLiteral("33333333333"), QStringLiteral("03.2024")}}));
+}
+
+TEST_F(JanelaFornecedores, TheReferenceCellIsChosenFromTheYearsList)
+{
+    auto *delegado = qobject_cast<DelegadoAjuste *>(janela_->grade->itemDelegate());
+    ASSERT_NE(delegado, nullptr);
+    const QModelIndex ref = janela_->modelo->index(1, 0);
+    QStyleOptionViewItem opcao;
+    std::unique_ptr<QWidget> editor(delegado->createEditor(janela_->grade->viewport(), opcao, ref));
+    auto *combo = qobject_cast<QComboBox *>(editor.get());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isEditable());
+    ASSERT_EQ(combo->count(), 12);
+    delegado->setEditorData(combo, ref);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("01.2024"));
+    combo->setCurrentIndex(10);
+    delegado->setModelData(combo, janela_->modelo, ref);
+    EXPECT_EQ(janela_->modelo->valor(1, QStringLiteral("REF")).toString(), QStringLiteral("11.2024"));
+
+    // Striped rows; an empty reference in $8080FF; the highlight $6CB6FF.
+    using tcepe::ui::corWindows;
+    EXPECT_EQ(delegado->fundo(janela_->modelo->index(0, 1), false), corWindows(0xC5DADA));
+    EXPECT_EQ(delegado->fundo(janela_->modelo->index(1, 1), false), corWindows(0xF7F9F9));
+    EXPECT_EQ(delegado->fundo(janela_->modelo->index(1, 1), true), corWindows(0x6CB6FF));
+    janela_->modelo->setValor(2, QStringLiteral("REF"), QString());
+    EXPECT_EQ(delegado->fundo(janela_->modelo->index(2, 0), false), corWindows(0x8080FF));
+    EXPECT_EQ(delegado->fundo(janela_->modelo->index(2, 1), false), corWindows(0xC5DADA));
 }
 
 TEST_F(JanelaFornecedores, AChangedKeyUpdatesTheRowFoundByItsOldKey)
@@ -234,6 +263,31 @@ TEST_F(JanelaContas, TheEntityDropDownTheColumnsAndAplicar)
     ASSERT_EQ(prompter_.mensagens.size(), 1u);
     EXPECT_EQ(prompter_.mensagens[0].titulo, QStringLiteral("ATENÇÃO"));
     EXPECT_EQ(prompter_.mensagens[0].texto, QStringLiteral("Selecione uma Entidade ..."));
+}
+
+TEST_F(JanelaContas, TheDateCellTakesATypedDateAndAnEmptyOneIsMarked)
+{
+    auto *delegado = qobject_cast<DelegadoAjuste *>(janela_->grade->itemDelegate());
+    ASSERT_NE(delegado, nullptr);
+    // C1 has no date yet.
+    EXPECT_EQ(delegado->fundo(janela_->modelo->index(0, 0), false), tcepe::ui::corWindows(0x8080FF));
+    const QModelIndex data = janela_->modelo->index(0, 0);
+    QStyleOptionViewItem opcao;
+    std::unique_ptr<QWidget> editor(delegado->createEditor(janela_->grade->viewport(), opcao, data));
+    auto *campo = qobject_cast<QLineEdit *>(editor.get());
+    ASSERT_NE(campo, nullptr);
+    const struct {
+        const char *digitado;
+        QDate esperada;
+    } casos[] = {{"15/03/2024", QDate(2024, 3, 15)}, {"31/04/2024", QDate(2024, 3, 15)}, {"01/12/2024", QDate(2024, 12, 1)}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        campo->setText(QString::fromLatin1(c.digitado));
+        delegado->setModelData(campo, janela_->modelo, data);
+        EXPECT_EQ(janela_->modelo->valor(0, QStringLiteral("DT_INSERIR")).toDate().value_or(QDate()), c.esperada);
+    }
+    delegado->setEditorData(campo, data);
+    EXPECT_EQ(campo->text(), QStringLiteral("01/12/2024"));
 }
 
 TEST_F(JanelaContas, AlterarTodasWithADateSavesOnlyTheListedAccounts)

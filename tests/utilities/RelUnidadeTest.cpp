@@ -181,6 +181,12 @@ TEST_F(CliRelatorioUnidade, WritesThePdfOrSaysWhyNot)
     EXPECT_TRUE(t.contains(QStringLiteral("Empenhos Com Unidade Orçamentária Diferente no Exercício Atual"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("11122233344"))) << t.toStdString();
 
+    const QString xlsx = dir.filePath(QStringLiteral("u.xlsx"));
+    const tcepe::testing::SaidaCli planilha = cli({QStringLiteral("--unit"), QStringLiteral("0201001"), QStringLiteral("--xlsx"), xlsx});
+    ASSERT_EQ(planilha.codigo, 0) << planilha.err.toStdString();
+    EXPECT_EQ(planilha.out.trimmed(), QStringLiteral("Planilha gravada em %1.").arg(xlsx));
+    EXPECT_GT(QFileInfo(xlsx).size(), 0);
+
     const struct {
         QStringList args;
         const char *mensagem;
