@@ -12,6 +12,10 @@
 #include "core/ui/TFrmPrincipalPE2016.h"
 #include "reports/anexos/ui/AbreAnexos.h"
 #include "sagres/ui/AbreExportacao.h"
+#include "utilities/ui/TfrmAcerto.h"
+#include "utilities/ui/TfrmAcertaFornecedorPI.h"
+#include "utilities/ui/TfrmContaCorrentePI.h"
+#include "utilities/ui/TfrmRelUnidade.h"
 
 #include <QAbstractButton>
 #include <QProcessEnvironment>
@@ -85,6 +89,17 @@ int main(int argc, char **argv)
             principal.defineJanelaFilha(QStringLiteral("spGerar"),
                                         [&dm] { return sagres::ui::criaJanelaExportacao(dm); });
             principal.defineJanelaFilha(QStringLiteral("ANEXOS1"), [&dm] { return reports::ui::criaJanelaAnexos(dm); });
+            principal.defineJanelaModal(QStringLiteral("AcertarRefernciadeEnviodoFornecedor1"), [&dm, &principal] {
+                return std::make_unique<utilities::ui::TfrmAcertaFornecedorPI>(dm, &principal);
+            });
+            principal.defineJanelaModal(QStringLiteral("AcertarEnviodasContasCorrentes1"), [&dm, &principal] {
+                return std::make_unique<utilities::ui::TfrmContaCorrentePI>(dm, &principal);
+            });
+            principal.defineJanelaModal(QStringLiteral("AcertaInformaesGeraisparaImportao1"), [&dm, &principal] {
+                return std::make_unique<utilities::ui::TfrmAcerto>(dm, &principal);
+            });
+            principal.defineJanelaModal(QStringLiteral("RelatrioparaLocalizarUnidadesOramentriascomEntidadesDiferentes2"),
+                                        [&dm, &principal] { return std::make_unique<utilities::ui::TfrmRelUnidade>(dm, &principal); });
             prompter.setParent(&principal);
             principal.showMaximized();
             sinais.setEncerra([&principal] { encerraPorSinal(principal); });
