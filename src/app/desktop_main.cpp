@@ -10,6 +10,7 @@
 #include "core/ui/AplicacaoTCEPE.h"
 #include "core/ui/MessageBoxPrompter.h"
 #include "core/ui/TFrmPrincipalPE2016.h"
+#include "registers/ui/AbreCadastros.h"
 #include "reports/anexos/ui/AbreAnexos.h"
 #include "sagres/ui/AbreExportacao.h"
 
@@ -85,6 +86,7 @@ int main(int argc, char **argv)
             principal.defineJanelaFilha(QStringLiteral("spGerar"),
                                         [&dm] { return sagres::ui::criaJanelaExportacao(dm); });
             principal.defineJanelaFilha(QStringLiteral("ANEXOS1"), [&dm] { return reports::ui::criaJanelaAnexos(dm); });
+            registers::ui::defineJanelasCadastro(principal, dm);
             prompter.setParent(&principal);
             principal.showMaximized();
             sinais.setEncerra([&principal] { encerraPorSinal(principal); });
