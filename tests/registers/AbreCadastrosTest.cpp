@@ -130,6 +130,19 @@ TEST_F(AbreCadastrosTest, MainWindowsButtonsAndMenusAreOffWhileARegisterEdits)
     EXPECT_TRUE(ligadosConsultando);
     EXPECT_FALSE(gerarDepois) << "a button that was off stays off";
     EXPECT_TRUE(relacionamentos->isEnabled());
+
+    // Esc while editing: the edit is cancelled and the main window gets its buttons back.
+    naProximaModal([&](QWidget *w) {
+        auto *janela = qobject_cast<registers::ui::TFrmAgPolitico *>(w);
+        ASSERT_NE(janela, nullptr);
+        janela->btnInserir()->click();
+        janela->edNome()->setText(QStringLiteral("NAO GRAVADO"));
+        QTest::keyClick(janela, Qt::Key_Escape);
+    });
+    principal->botao(QStringLiteral("spAgentes"))->click();
+    EXPECT_TRUE(relacionamentos->isEnabled());
+    EXPECT_TRUE(notas->isEnabled());
+    EXPECT_EQ(dm->Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM TCEPI_AGENTEPOLITICO")).intOr(-1), 0);
 }
 
 } // namespace

@@ -127,11 +127,40 @@ TEST_P(JanelaPeriodoTest, TypedCodesFillTheRecordAndOkSavesIt)
     EXPECT_EQ(janela->lista()->valor(0, QStringLiteral("NOME_UNIDADE")).toString(), QStringLiteral("SECRETARIA DE EDUCACAO"));
     EXPECT_NE(janela->codigoCarregado().intOr(0), 0) << "the new key is read back";
 
+    // A change keeps the row's key; the end date may be given later.
+    const std::int64_t chave = janela->codigoCarregado().intOr(0);
+    janela->btnAlterar()->click();
+    janela->edFim()->setData(QDate(2024, 6, 30));
+    janela->btnOk()->click();
+    EXPECT_EQ(periodos(), QStringList{QStringLiteral("2:0202:2024-02-01:2024-06-30")});
+    EXPECT_EQ(janela->codigoCarregado().intOr(0), chave);
+
     // "&Excluir" deletes the loaded row without a question.
     janela->btnExcluir()->click();
     EXPECT_TRUE(mensagens().isEmpty());
     EXPECT_TRUE(periodos().isEmpty());
     EXPECT_EQ(janela->lista()->rowCount(), 0);
+}
+
+TEST_P(JanelaPeriodoTest, EnterMovesOnAndLooksTheTypedCodeUp)
+{
+    janela->show();
+    QApplication::setActiveWindow(janela.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    janela->btnInserir()->click();
+    EXPECT_TRUE(janela->edAgente()->hasFocus());
+    QTest::keyClicks(janela->edAgente(), QStringLiteral("1x"));
+    EXPECT_EQ(janela->edAgente()->text(), QStringLiteral("1")) << "the agent code takes digits only";
+    QTest::keyClick(janela->edAgente(), Qt::Key_Return);
+    EXPECT_TRUE(janela->edUnidade()->hasFocus());
+    EXPECT_EQ(janela->edNome()->text(), QStringLiteral("MARIA"));
+    QTest::keyClicks(janela->edUnidade(), QStringLiteral("0103"));
+    QTest::keyClick(janela->edUnidade(), Qt::Key_Down);
+    EXPECT_TRUE(janela->edInicio()->hasFocus());
+    EXPECT_EQ(janela->edNomeUnidade()->text(), QStringLiteral("GABINETE DO PREFEITO"));
+    QTest::keyClick(janela->edInicio(), Qt::Key_Up);
+    EXPECT_TRUE(janela->edUnidade()->hasFocus());
+    EXPECT_TRUE(mensagens().isEmpty());
 }
 
 TEST_P(JanelaPeriodoTest, OkRequiresTheAgentTheUnitAndTheStartDate)

@@ -362,6 +362,13 @@ void JanelaCadastro::showEvent(QShowEvent *event)
     });
 }
 
+void JanelaCadastro::done(int resultado)
+{
+    if (editando())
+        guardado(this, [this] { cancelar(); });
+    QDialog::done(resultado);
+}
+
 void JanelaCadastro::closeEvent(QCloseEvent *event)
 {
     registro_->fechar();

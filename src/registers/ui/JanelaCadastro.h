@@ -121,6 +121,9 @@ protected:
     void aviso(const QString &texto);
     CampoCadastro *campo(const QString &coluna);
 
+    // Closing while editing (Esc, the close box) cancels the edit first, so the main window
+    // gets its buttons and menus back.
+    void done(int resultado) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
