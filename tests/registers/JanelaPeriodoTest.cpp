@@ -14,6 +14,14 @@ using namespace tcepe::registers;
 using namespace tcepe::registers::ui;
 using namespace tcepe::testing;
 
+namespace tcepe::registers {
+// Readable parameters in the tests' names and failures.
+[[maybe_unused]] static void PrintTo(Periodo p, std::ostream *os)
+{
+    *os << (p == Periodo::Gestor ? "Gestor" : "Ordenador");
+}
+} // namespace tcepe::registers
+
 namespace {
 
 // Units of the three sources: 0201 by an ordinary allocation, 0202 by a commitment's
