@@ -10,6 +10,7 @@
 #include "core/ui/AplicacaoTCEPE.h"
 #include "core/ui/MessageBoxPrompter.h"
 #include "core/ui/TFrmPrincipalPE2016.h"
+#include "registers/ui/AbreCadastros.h"
 #include "reports/anexos/ui/AbreAnexos.h"
 #include "sagres/ui/AbreExportacao.h"
 #include "utilities/ui/TfrmAcerto.h"
@@ -100,6 +101,7 @@ int main(int argc, char **argv)
             });
             principal.defineJanelaModal(QStringLiteral("RelatrioparaLocalizarUnidadesOramentriascomEntidadesDiferentes2"),
                                         [&dm, &principal] { return std::make_unique<utilities::ui::TfrmRelUnidade>(dm, &principal); });
+            registers::ui::defineJanelasCadastro(principal, dm);
             prompter.setParent(&principal);
             principal.showMaximized();
             sinais.setEncerra([&principal] { encerraPorSinal(principal); });

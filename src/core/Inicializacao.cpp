@@ -63,7 +63,8 @@ void verificaCadastroGestores(db::Connection &conexao, Prompter &prompter)
         QStringLiteral("Foi Necessário mudar a Estrutura do Arquivo de Gestores,\ragora os Gestores são cadastros "
                        "como os Ordenadores de despesa\rpor Período e por Unidade Orçamentária, Portanto será "
                        "necessário refazer esse Cadastro!\rClique no Botão \"Excluir Todos\""));
-    conexao.execute(QStringLiteral("DELETE FROM TCEPI_GESTOR"));
+    // Only the rows of the old layout go: periods already registered per unit stay.
+    conexao.execute(QStringLiteral("DELETE FROM TCEPI_GESTOR WHERE UNIDADE IS NULL OR UNIDADE = ''"));
 }
 
 QString textoVersao()

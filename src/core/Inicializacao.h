@@ -24,7 +24,7 @@ DadosPrincipal lerDadosPrincipal(db::Connection &conexao);
 void executarMigracoes(db::Connection &conexao);
 
 // Before the managers window: managers kept without a budget unit come from the old register
-// layout; the user is told and the register is emptied.
+// layout; the user is told and those rows are deleted (rows with a unit stay).
 void verificaCadastroGestores(db::Connection &conexao, Prompter &prompter);
 
 // "8.21.14.18".

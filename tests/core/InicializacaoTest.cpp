@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 
@@ -117,7 +119,10 @@ TEST_F(HostDatabaseTest, ManagerRegisterCheck)
         if (c.avisa) {
             ASSERT_EQ(p.mensagens.size(), 1u) << c.nome;
             EXPECT_EQ(p.mensagens[0].texto, aviso) << c.nome;
-            EXPECT_EQ(restantes, 0) << c.nome;
+            const auto comUnidade = std::count_if(c.unidades.begin(), c.unidades.end(), [](const QString &u) {
+                return !u.isEmpty() && u != QLatin1String("<null>");
+            });
+            EXPECT_EQ(restantes, comUnidade) << c.nome << ": only the rows without a unit are deleted";
         } else {
             EXPECT_TRUE(p.mensagens.empty()) << c.nome;
             EXPECT_EQ(restantes, c.unidades.size()) << c.nome;

@@ -80,10 +80,23 @@ void ajusta(QWidget *w, bool vivo)
 
 QMainWindow *principalDe(QWidget *janela)
 {
+    // A register opened from the main window is a modal window that belongs to it.
+    if (janela->isWindow())
+        if (auto *principal = qobject_cast<QMainWindow *>(janela->parentWidget()))
+            return principal;
     for (QWidget *p = janela->parentWidget(); p; p = p->parentWidget())
         if (qobject_cast<QMdiSubWindow *>(p))
             return qobject_cast<QMainWindow *>(p->window());
     return nullptr;
+}
+
+// A menu of the window itself (a field's calendar) is a window of its own: its owner tells.
+bool pertenceA(const QObject *objeto, const QObject *janela)
+{
+    for (const QObject *o = objeto; o; o = o->parent())
+        if (o == janela)
+            return true;
+    return false;
 }
 
 // While a child window edits, the main window's menu items and buttons are off; browse mode
@@ -95,7 +108,7 @@ void menusDoPrincipal(QWidget *janela, bool editando)
         return;
     QList<QObject *> alvos;
     for (QMenu *m : principal->findChildren<QMenu *>())
-        for (QAction *a : m->actions())
+        for (QAction *a : pertenceA(m, janela) ? QList<QAction *>() : m->actions())
             if (!a->isSeparator())
                 alvos << a;
     for (QToolButton *b : principal->findChildren<QToolButton *>())

@@ -26,7 +26,7 @@ struct PapeisControles {
 inline const QColor corSomenteLeitura{232, 232, 232};
 
 // Browse mode: fields read-only and grey, buttons live. When the window is a child of the main
-// window, the main window's menus come back.
+// window (in its area, or a modal window it owns), the main window's menus come back.
 void ModoConsulta(QWidget *janela, const PapeisControles &papeis = {});
 // Edit mode: fields editable in the window colour, buttons off except the edit-only ones; the
 // main window's menus and buttons are off while a child window edits.

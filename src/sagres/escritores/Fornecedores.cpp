@@ -4,6 +4,7 @@
 // Every query reads the run's snapshot, a fixed number of them per file; the supplier file
 // computes the table's new content in memory, stores it in one short read-write transaction and
 // writes its lines from what it computed.
+#include "core/DigitosVerificadores.h"
 #include "sagres/escritores/Comum.h"
 #include "sagres/Exportacao.h"
 #include "sagres/FuncoesTCE.h"
@@ -20,56 +21,6 @@ namespace tcepe::sagres::escritores {
 namespace {
 
 const QString kVazio = QStringLiteral("VÁZIO");
-
-// ---- CPF and CNPJ check digits (the published rules of the Receita Federal) ---------------
-
-// The digits of a document typed with only its own punctuation, or nothing.
-QString digitosDoDocumento(const QString &texto, const QString &pontuacao)
-{
-    for (const QChar c : texto)
-        if (!c.isDigit() && !pontuacao.contains(c))
-            return QString();
-    return SoNumeros(texto);
-}
-
-// A run of one repeated digit passes the arithmetic but is no document.
-bool digitosRepetidos(const QString &d)
-{
-    return d.count(d[0]) == d.size();
-}
-
-// The check digit after the digits the weights cover (modulus 11; the CPF and CNPJ rules differ
-// only in how the remainder becomes the digit).
-int digito(const QString &d, const std::vector<int> &pesos, bool cpf)
-{
-    int soma = 0;
-    for (size_t i = 0; i < pesos.size(); ++i)
-        soma += d[qsizetype(i)].digitValue() * pesos[i];
-    if (cpf) {
-        const int r = soma * 10 % 11;
-        return r == 10 ? 0 : r;
-    }
-    const int r = soma % 11;
-    return r < 2 ? 0 : 11 - r;
-}
-
-bool cpfValido(const QString &texto)
-{
-    const QString d = digitosDoDocumento(texto, QStringLiteral(".-"));
-    if (d.size() != 11 || digitosRepetidos(d))
-        return false;
-    return digito(d, {10, 9, 8, 7, 6, 5, 4, 3, 2}, true) == d[9].digitValue() &&
-           digito(d, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}, true) == d[10].digitValue();
-}
-
-bool cnpjValido(const QString &texto)
-{
-    const QString d = digitosDoDocumento(texto, QStringLiteral("./-"));
-    if (d.size() != 14 || digitosRepetidos(d))
-        return false;
-    return digito(d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, false) == d[12].digitValue() &&
-           digito(d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, false) == d[13].digitValue();
-}
 
 // " AND (E.UG IN (1,2) OR E.UG IS NULL) ": the run's entity filter on a column that is not
 // named EMPRESA. Built from the run's validated integers only.
