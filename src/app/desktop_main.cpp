@@ -11,6 +11,7 @@
 #include "core/ui/MessageBoxPrompter.h"
 #include "core/ui/TFrmPrincipalPE2016.h"
 #include "reports/anexos/ui/AbreAnexos.h"
+#include "relationships/ui/AbreRelacionamentos.h"
 #include "sagres/ui/AbreExportacao.h"
 
 #include <QAbstractButton>
@@ -85,6 +86,19 @@ int main(int argc, char **argv)
             principal.defineJanelaFilha(QStringLiteral("spGerar"),
                                         [&dm] { return sagres::ui::criaJanelaExportacao(dm); });
             principal.defineJanelaFilha(QStringLiteral("ANEXOS1"), [&dm] { return reports::ui::criaJanelaAnexos(dm); });
+            principal.defineJanelaModal(QStringLiteral("EntidadesORVAparaUnidadeJurisdicionadadoSagres1"),
+                                        [&dm] { return relationships::ui::criaRelacionamentoEntidades(dm); });
+            principal.defineJanelaModal(QStringLiteral("RelacionamentodosVinculosdeAplicao1"),
+                                        [&dm] { return relationships::ui::criaRelacionamentoFontes(dm); });
+            principal.defineJanelaModal(QStringLiteral("RelacionamentodasReceitasdeDeduo2"), [&dm] {
+                return relationships::ui::criaRelacionamentoTabelas(dm, relationships::PaginaTFM9::Deducao);
+            });
+            principal.defineJanelaModal(QStringLiteral("RelacionamentodasReceitasExtra1"), [&dm] {
+                return relationships::ui::criaRelacionamentoTabelas(dm, relationships::PaginaTFM9::Receita);
+            });
+            principal.defineJanelaModal(QStringLiteral("RelacionamentodasDespesasExtra1"), [&dm] {
+                return relationships::ui::criaRelacionamentoTabelas(dm, relationships::PaginaTFM9::Despesa);
+            });
             prompter.setParent(&principal);
             principal.showMaximized();
             sinais.setEncerra([&principal] { encerraPorSinal(principal); });

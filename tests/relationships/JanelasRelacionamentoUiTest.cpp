@@ -160,6 +160,36 @@ TEST_F(JanelasTest, EntityCodeRefusedByTheDatabaseIsToldAndKeptTyped)
               db::Value(QDate(2024, 1, 31)));
 }
 
+// ---- TFLista -------------------------------------------------------------------------------
+
+TEST_F(JanelasTest, PickerSearchesAsTheCodeIsTypedAndOnEnterInTheDescription)
+{
+    TFLista lista(pasta(), prompter);
+    lista.setTipo(QStringLiteral("01"));
+    lista.setTitulo(QStringLiteral("01 - Relação de Vinculos de Aplicação"));
+    lista.show();
+    EXPECT_EQ(lista.windowTitle(), QStringLiteral("LISTA"));
+    EXPECT_EQ(lista.modelo()->rowCount(), 23);
+    EXPECT_EQ(lista.modelo()->headerData(1, Qt::Horizontal).toString(), QStringLiteral(" Descrição"));
+    QTest::keyClicks(lista.edCodigo(), QStringLiteral("2"));
+    EXPECT_EQ(lista.modelo()->rowCount(), 10); // 20 to 29
+    lista.edDescricao()->setText(QString::fromUtf16(u"saúde"));
+    EXPECT_EQ(lista.modelo()->rowCount(), 10); // not until Enter
+    QTest::keyClick(lista.edDescricao(), Qt::Key_Return);
+    ASSERT_EQ(lista.modelo()->rowCount(), 2);
+    EXPECT_EQ(lista.modelo()->valor(0, QStringLiteral("CODIGO")), db::Value(QStringLiteral("27")));
+    EXPECT_EQ(lista.modelo()->valor(1, QStringLiteral("CODIGO")), db::Value(QStringLiteral("29")));
+    // A double click on a row acts as "&OK".
+    const QModelIndex vinteNove = lista.modelo()->index(1, 1);
+    lista.grade()->setCurrentIndex(vinteNove);
+    const QPoint ponto = lista.grade()->visualRect(vinteNove).center();
+    QTest::mousePress(lista.grade()->viewport(), Qt::LeftButton, {}, ponto);
+    QTest::mouseDClick(lista.grade()->viewport(), Qt::LeftButton, {}, ponto);
+    EXPECT_EQ(lista.result(), QDialog::Accepted);
+    EXPECT_EQ(lista.codigoEscolhido(), QStringLiteral("29"));
+    EXPECT_TRUE(prompter.mensagens.empty());
+}
+
 // ---- TFrmRelacionarFonte -------------------------------------------------------------------
 
 class FonteTest : public JanelasTest {

@@ -49,6 +49,7 @@ public:
 
     void setExibeLista(ExibeLista exibe) { exibeLista_ = std::move(exibe); }
 
+    const QString &pasta() const { return pasta_; }
     PaginaTFM9 pagina() const { return pagina_; }
     ModeloTabela *modelo() const { return paginas_[size_t(pagina_)].modelo; }
     QTableView *grade() const { return paginas_[size_t(pagina_)].grade; }

@@ -39,6 +39,7 @@ public:
 
     void setExibeLista(ExibeLista exibe) { exibeLista_ = std::move(exibe); }
 
+    const QString &pasta() const { return pasta_; }
     ModeloTabela *modelo() const { return modelo_; }
     QTableView *grade() const { return grade_; }
     QPushButton *btnSalvar() const { return btnSalvar_; }
