@@ -12,6 +12,7 @@
 #include "core/ui/TFrmPrincipalPE2016.h"
 #include "registers/ui/AbreCadastros.h"
 #include "reports/anexos/ui/AbreAnexos.h"
+#include "relationships/ui/AbreRelacionamentos.h"
 #include "sagres/ui/AbreExportacao.h"
 #include "utilities/ui/TfrmAcerto.h"
 #include "utilities/ui/TfrmAcertaFornecedorPI.h"
@@ -102,6 +103,19 @@ int main(int argc, char **argv)
             principal.defineJanelaModal(QStringLiteral("RelatrioparaLocalizarUnidadesOramentriascomEntidadesDiferentes2"),
                                         [&dm, &principal] { return std::make_unique<utilities::ui::TfrmRelUnidade>(dm, &principal); });
             registers::ui::defineJanelasCadastro(principal, dm);
+            principal.defineJanelaModal(QStringLiteral("EntidadesORVAparaUnidadeJurisdicionadadoSagres1"),
+                                        [&dm] { return relationships::ui::criaRelacionamentoEntidades(dm); });
+            principal.defineJanelaModal(QStringLiteral("RelacionamentodosVinculosdeAplicao1"),
+                                        [&dm] { return relationships::ui::criaRelacionamentoFontes(dm); });
+            principal.defineJanelaModal(QStringLiteral("RelacionamentodasReceitasdeDeduo2"), [&dm] {
+                return relationships::ui::criaRelacionamentoTabelas(dm, relationships::PaginaTFM9::Deducao);
+            });
+            principal.defineJanelaModal(QStringLiteral("RelacionamentodasReceitasExtra1"), [&dm] {
+                return relationships::ui::criaRelacionamentoTabelas(dm, relationships::PaginaTFM9::Receita);
+            });
+            principal.defineJanelaModal(QStringLiteral("RelacionamentodasDespesasExtra1"), [&dm] {
+                return relationships::ui::criaRelacionamentoTabelas(dm, relationships::PaginaTFM9::Despesa);
+            });
             prompter.setParent(&principal);
             principal.showMaximized();
             sinais.setEncerra([&principal] { encerraPorSinal(principal); });
