@@ -5,6 +5,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev qt6-translations-l10n
   firebird-dev libfbclient2 firebird3.0-server-core
+  firebird3.0-server firebird3.0-utils   # the tests' private server (scripts/servidor-firebird-teste.sh)
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fontconfig fonts-dejavu-core fonts-urw-base35
   libxlsxwriter-dev unzip

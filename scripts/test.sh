@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds, and runs every test (real embedded Firebird, offscreen windows).
+# The tests under tests/server/ get a private Firebird server that ctest starts before them and
+# stops after them (fixtures servidor_firebird_inicia / servidor_firebird_para).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"

@@ -4,6 +4,7 @@
 // temporary folder beside the destination, and moves them in when everything is whole.
 #include "Instalacao.h"
 
+#include "core/Session.h"
 #include "core/db/Database.h"
 #include "core/db/SqlScript.h"
 #include "demo/Carga.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -159,6 +161,24 @@ void mover(const QString &origem, const QString &destino, const QStringList &arq
     }
 }
 
+// The server opens each database under the name ORVA.INI will give it; else the message says
+// which one, what the server answered and what to look at.
+void verificarNoServidor(const OpcoesInstalacao &op, const QStringList &bases)
+{
+    for (const QString &base : bases) {
+        const QString nome = op.servidor + QLatin1Char(':') + base;
+        try {
+            db::Connection::open(nome, op.conexao).close();
+        } catch (const db::DatabaseError &e) {
+            throw InstalacaoError(QStringLiteral("O servidor Firebird %1 não abriu o banco de dados %2: %3.\n"
+                                                 "Verifique se o servidor está no ar, o usuário e a senha do banco "
+                                                 "(ISC_USER, ISC_PASSWORD) e se o servidor pode ler e gravar a pasta. "
+                                                 "O ORVA.INI não foi gravado.")
+                                      .arg(op.servidor, base, causaDaAbertura(e)));
+        }
+    }
+}
+
 } // namespace
 
 QString pastaEsquemas()
@@ -177,6 +197,13 @@ QString mensagemEscalaInvalida(const QString &escala)
     return QStringLiteral("Escala inválida: %1. Informe um número inteiro de 1 a %2.").arg(escala).arg(escalaMaxima);
 }
 
+QString mensagemServidorInvalido(const QString &servidor)
+{
+    return QStringLiteral("Servidor inválido: %1. Informe o nome ou o endereço do servidor Firebird, com a porta "
+                          "se não for a padrão, por exemplo localhost ou 192.168.0.10/3050.")
+        .arg(servidor);
+}
+
 void criarInstalacao(const OpcoesInstalacao &opcoes, const std::function<void(const QString &)> &registro)
 {
     if (opcoes.pasta.trimmed().isEmpty())
@@ -186,6 +213,11 @@ void criarInstalacao(const OpcoesInstalacao &opcoes, const std::function<void(co
         throw InstalacaoError(mensagemAnoInvalido(QString::number(opcoes.ano)));
     if (opcoes.escala < 1 || opcoes.escala > escalaMaxima)
         throw InstalacaoError(mensagemEscalaInvalida(QString::number(opcoes.escala)));
+    // The server's name goes before ":" in every database name: a name, an address, a port.
+    static const QRegularExpression nomeServidor(QStringLiteral("^[A-Za-z0-9._-]+(/[0-9]{1,5})?$"));
+    const bool comServidor = !opcoes.servidor.isEmpty();
+    if (comServidor && !nomeServidor.match(opcoes.servidor).hasMatch())
+        throw InstalacaoError(mensagemServidorInvalido(opcoes.servidor));
 
     const QString pasta = QDir::cleanPath(QDir(opcoes.pasta).absolutePath());
     const QFileInfo info(pasta);
@@ -246,10 +278,14 @@ void criarInstalacao(const OpcoesInstalacao &opcoes, const std::function<void(co
         c.close();
     }
 
-    // Without a server the shared tables live in Caminho_Base_Dados itself.
-    criarBase(tmp + QStringLiteral("TCE_PCASP.FDB"), {QStringLiteral("/pcasp/schema.sql"), QStringLiteral("/pcasp/data.sql")},
-              true);
-    arquivos << QStringLiteral("TCE_PCASP.FDB");
+    // Without a server the shared tables live in Caminho_Base_Dados itself; with one, in its
+    // TABDEF folder.
+    const QString tabdef = comServidor ? QStringLiteral("TABDEF/") : QString();
+    if (!QDir().mkpath(tmp + tabdef))
+        throw InstalacaoError(QStringLiteral("Não é possível criar o diretório: ") + tmp + tabdef);
+    criarBase(tmp + tabdef + QStringLiteral("TCE_PCASP.FDB"),
+              {QStringLiteral("/pcasp/schema.sql"), QStringLiteral("/pcasp/data.sql")}, true);
+    arquivos << tabdef + QStringLiteral("TCE_PCASP.FDB");
 
     // The court's budget revenue codes: the natures (synthetic when another nature lies under
     // them) and the FUNDEB deductions.
@@ -271,19 +307,24 @@ void criarInstalacao(const OpcoesInstalacao &opcoes, const std::function<void(co
         if (l.deducaoFundeb)
             receitas.push_back({QStringLiteral("9") + QString(origemReceita(l.codre)).remove(QLatin1Char('.')).mid(1),
                                 QStringLiteral("DEDUÇÃO DA RECEITA PARA A FORMAÇÃO DO FUNDEB - ") + l.codre, false});
-    const auto listas = gravarListas(tmp, receitas);
+    const auto listas = gravarListas(tmp + tabdef, receitas);
     for (const auto &[nome, n] : listas)
-        arquivos << nome;
+        arquivos << tabdef + nome;
 
-    // The host writes ORVA.INI with CR LF lines; its folders are the destination's own.
-    const QString linhas = QStringLiteral("[ORVA]\r\nano=%1\r\nDLL=\r\nTERMINAL_SERVICES=N\r\nServidor=\r\n"
-                                          "SO_Servidor=LINUX\r\nCaminho_Base_Dados=%2\r\nDiretorio_Servidor=%2\r\n"
+    // The host writes ORVA.INI with CR LF lines; its folders are the destination's own, or
+    // the same folder as the server sees it.
+    QString caminhoBases = comBarra(pasta);
+    QString soServidor = QStringLiteral("LINUX");
+    if (comServidor && !opcoes.caminhoServidor.isEmpty()) {
+        const bool windows = opcoes.caminhoServidor.contains(QLatin1Char('\\'));
+        soServidor = windows ? QStringLiteral("WINDOWS") : QStringLiteral("LINUX");
+        const QChar sep = windows ? QLatin1Char('\\') : QLatin1Char('/');
+        caminhoBases = opcoes.caminhoServidor.endsWith(sep) ? opcoes.caminhoServidor : opcoes.caminhoServidor + sep;
+    }
+    const QString linhas = QStringLiteral("[ORVA]\r\nano=%1\r\nDLL=\r\nTERMINAL_SERVICES=N\r\nServidor=%4\r\n"
+                                          "SO_Servidor=%5\r\nCaminho_Base_Dados=%3\r\nDiretorio_Servidor=%2\r\n"
                                           "\r\n[VUZUD_2014]\r\nBLOCO_NOTAS=\r\n")
-                               .arg(ano)
-                               .arg(comBarra(pasta));
-    QStringEncoder cp1252("windows-1252");
-    gravarArquivo(tmp + QStringLiteral("ORVA.INI"), cp1252(linhas));
-    arquivos << QStringLiteral("ORVA.INI");
+                               .arg(QString::number(ano), comBarra(pasta), caminhoBases, opcoes.servidor, soServidor);
 
     if (existia) {
         mover(tmp, comBarra(pasta), arquivos, {QStringLiteral("RTM")});
@@ -297,7 +338,19 @@ void criarInstalacao(const OpcoesInstalacao &opcoes, const std::function<void(co
                                          | QFileDevice::ExeOther);
     }
 
+    // ORVA.INI last, once the databases are in place (and open through the server).
     const QString destino = comBarra(pasta);
+    if (comServidor) {
+        const QString sep = soServidor == u"LINUX" ? QStringLiteral("/") : QStringLiteral("\\");
+        QStringList bases;
+        for (const auto &[p, linhasTabela] : feitos)
+            bases << caminhoBases + QStringLiteral("ARQ%1").arg(p->ano) + sep + QStringLiteral("ORVA%1.FDB").arg(p->ano);
+        bases << caminhoBases + QStringLiteral("TABDEF") + sep + QStringLiteral("TCE_PCASP.FDB");
+        verificarNoServidor(opcoes, bases);
+    }
+    QStringEncoder cp1252("windows-1252");
+    gravarArquivo(destino + QStringLiteral("ORVA.INI"), cp1252(linhas));
+
     for (const auto &[p, linhasTabela] : feitos) {
         const QString base = destino + QStringLiteral("ARQ%1/ORVA%1.FDB").arg(p->ano);
         registro(QStringLiteral("Exercício %1%2: %3 (%4)")
@@ -305,13 +358,15 @@ void criarInstalacao(const OpcoesInstalacao &opcoes, const std::function<void(co
                      .arg(p->principal ? QString() : QStringLiteral(" (anterior)"), base, tamanho(base)));
         registrarContagem(registro, linhasTabela);
     }
-    registro(QStringLiteral("Tabelas compartilhadas: %1 (%2)").arg(destino + QStringLiteral("TCE_PCASP.FDB"),
-                                                                    tamanho(destino + QStringLiteral("TCE_PCASP.FDB"))));
+    const QString pcasp = destino + tabdef + QStringLiteral("TCE_PCASP.FDB");
+    registro(QStringLiteral("Tabelas compartilhadas: %1 (%2)").arg(pcasp, tamanho(pcasp)));
     for (const auto &[nome, n] : listas)
         registro(QStringLiteral("    %1 %2 códigos").arg(nome.leftJustified(32, QLatin1Char('.')),
                                                         ptBR().toString(n).rightJustified(6)));
     registro(QStringLiteral("Modelos de relatório: ") + destino + QStringLiteral("RTM"));
     registro(QStringLiteral("Configuração: ") + destino + QStringLiteral("ORVA.INI"));
+    if (comServidor)
+        registro(QStringLiteral("Servidor Firebird: %1 (bases em %2)").arg(opcoes.servidor, caminhoBases));
     if (!falhas.isEmpty()) {
         registro(QStringLiteral("Problemas incluídos de propósito (--faults):"));
         for (const QString &f : falhas)

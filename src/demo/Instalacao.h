@@ -4,6 +4,8 @@
 // shared-tables folder, and the report-template folder.
 #pragma once
 
+#include "core/db/Database.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,14 @@ struct OpcoesInstalacao {
     bool substituir = false; // --force: rebuild over an existing installation
     int escala = 1;          // --scale: 1 a small town, 50 a large city
     bool falhas = false;     // --faults: add the known data problems
+    // --servidor: the Firebird server that serves the databases ("host" or "host/port"); empty:
+    // the embedded engine opens the files.
+    QString servidor;
+    // --caminho-servidor: the installation folder as the server sees it; empty: the same path
+    // (a server on this machine, or a folder shared under the same name).
+    QString caminhoServidor;
+    // User and password of the check that the server opens every database.
+    db::ConnectionSettings conexao;
 };
 
 class InstalacaoError : public std::runtime_error {
@@ -36,10 +46,13 @@ constexpr int escalaMaxima = 100;
 // the problems added). Throws InstalacaoError with a message for the user (bad year or scale,
 // a folder that already holds an installation or can't be written) and leaves nothing half
 // made: everything is built in a temporary folder beside `pasta` and moved in at the end.
+// With a server, ORVA.INI names it with the server-side folders, the shared tables go to
+// TABDEF/, and ORVA.INI is written only after the server has opened every database.
 void criarInstalacao(const OpcoesInstalacao &opcoes, const std::function<void(const QString &)> &registro);
 
 // Messages of the options' checks, shared with the command line.
 QString mensagemAnoInvalido(const QString &ano);
 QString mensagemEscalaInvalida(const QString &escala);
+QString mensagemServidorInvalido(const QString &servidor);
 
 } // namespace tcepe::demo

@@ -2,17 +2,20 @@
 // counts and the time taken.
 #include "Command.h"
 
+#include "core/Session.h"
 #include "demo/Instalacao.h"
 
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 namespace tcepe::cli {
 
 namespace {
 
-const QString uso = QStringLiteral("demo create PASTA [--year AAAA] [--scale N] [--faults] [--force]");
+const QString uso = QStringLiteral("demo create PASTA [--year AAAA] [--scale N] [--faults] [--force] "
+                                   "[--servidor HOST [--caminho-servidor PASTA_NO_SERVIDOR]]");
 
 int demo(Contexto &ctx)
 {
@@ -29,6 +32,12 @@ int demo(Contexto &ctx)
             op.substituir = true;
         } else if (a == QLatin1String("--faults")) {
             op.falhas = true;
+        } else if (a == QLatin1String("--servidor") || a == QLatin1String("--caminho-servidor")) {
+            if (i + 1 >= args.size()) {
+                mensagem(QStringLiteral("TCE-PE"), a + QStringLiteral(" exige um valor."));
+                return Interrompido;
+            }
+            (a == QLatin1String("--servidor") ? op.servidor : op.caminhoServidor) = args[++i];
         } else if (a == QLatin1String("--year") || a == QLatin1String("--scale")) {
             if (i + 1 >= args.size()) {
                 mensagem(QStringLiteral("TCE-PE"), a + QStringLiteral(" exige um valor."));
@@ -57,6 +66,12 @@ int demo(Contexto &ctx)
             return Interrompido;
         }
     }
+    if (!op.caminhoServidor.isEmpty() && op.servidor.isEmpty()) {
+        mensagem(QStringLiteral("TCE-PE"), QStringLiteral("--caminho-servidor exige --servidor."));
+        return Interrompido;
+    }
+    // The server check connects as the session will: ISC_USER and ISC_PASSWORD.
+    op.conexao = connectionSettingsFromEnvironment(QProcessEnvironment::systemEnvironment());
     QElapsedTimer relogio;
     relogio.start();
     try {
