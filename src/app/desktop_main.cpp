@@ -4,6 +4,7 @@
 
 #include "SinaisDesktop.h"
 
+#include "cop/ui/AbreCOP.h"
 #include "core/Session.h"
 #include "core/TratadorErros.h"
 #include "core/config/Configuracao.h"
@@ -85,6 +86,7 @@ int main(int argc, char **argv)
             principal.defineJanelaFilha(QStringLiteral("spGerar"),
                                         [&dm] { return sagres::ui::criaJanelaExportacao(dm); });
             principal.defineJanelaFilha(QStringLiteral("ANEXOS1"), [&dm] { return reports::ui::criaJanelaAnexos(dm); });
+            principal.defineJanelaFilha(QStringLiteral("LAYOUTCOP43201"), [&dm] { return cop::ui::criaJanelaCOP(dm); });
             prompter.setParent(&principal);
             principal.showMaximized();
             sinais.setEncerra([&principal] { encerraPorSinal(principal); });
