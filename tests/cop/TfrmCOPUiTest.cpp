@@ -3,7 +3,10 @@
 // winning over the month, the run with its status list and message, and the overwrite question.
 #include "InstalacaoCOP.h"
 
+#include "cop/ui/AbreCOP.h"
 #include "cop/ui/TfrmCOP.h"
+#include "core/Session.h"
+#include "core/ui/TFrmPrincipalPE2016.h"
 #include "core/config/IniFile.h"
 #include "support/RecordingPrompter.h"
 
@@ -11,6 +14,8 @@
 
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 [[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os)
@@ -212,6 +217,46 @@ TEST_F(JanelaCOP, PesquisaEArquivoPelosServicos)
     j->edEmpresa()->setText(QStringLiteral("3"));
     j->edEmpresaExit();
     EXPECT_EQ(j->lblNome()->text(), QStringLiteral("FUNDO DE PREVIDÊNCIA DE SÃO BENTO DO ARARIPE"));
+}
+
+} // namespace
+
+namespace {
+
+// The pop-up entry of the main window opens the window with the session's services, as a
+// maximised child; Esc in its fields never ends the program.
+TEST_F(JanelaCOP, EntradaDoMenuAbreAJanelaFilhaEEscNaoFechaOPrograma)
+{
+    Tdm dm(cfg, prompter);
+    dm.abrir();
+    tcepe::ui::TFrmPrincipalPE2016 principal(dm, QStringLiteral("MARIA"));
+    principal.defineJanelaFilha(QStringLiteral("LAYOUTCOP43201"), [&dm] { return cop::ui::criaJanelaCOP(dm); });
+    principal.show();
+    QAction *entrada = nullptr;
+    for (QAction *a : principal.popAnexos()->actions())
+        if (a->objectName() == QLatin1String("LAYOUTCOP43201"))
+            entrada = a;
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_EQ(entrada->text(), QStringLiteral("LAYOUT COP [ 4.320 ]"));
+    ASSERT_TRUE(entrada->isEnabled());
+    entrada->trigger();
+    QApplication::processEvents();
+    QMdiSubWindow *sub = principal.area()->currentSubWindow();
+    ASSERT_NE(sub, nullptr);
+    auto *j = qobject_cast<TfrmCOP *>(sub->widget());
+    ASSERT_NE(j, nullptr);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("LAYOUT COP - 4.320"));
+    EXPECT_TRUE(j->btnEmpresa()->isEnabled());
+    EXPECT_TRUE(j->btnArquivo()->isEnabled());
+    for (QWidget *campo : std::initializer_list<QWidget *>{j->edEmpresa(), j->edArquivo(), j->edDataIni(), j->cboMes(),
+                                                           j->btnGerar()}) {
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Escape);
+        EXPECT_TRUE(principal.isVisible()) << campo->objectName().toStdString();
+        EXPECT_TRUE(j->isVisible()) << campo->objectName().toStdString();
+    }
+    EXPECT_TRUE(prompter.mensagens.empty());
 }
 
 } // namespace

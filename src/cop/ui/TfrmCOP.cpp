@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace tcepe::cop::ui {
@@ -213,6 +214,17 @@ void TfrmCOP::closeEvent(QCloseEvent *event)
         return;
     }
     QWidget::closeEvent(event);
+}
+
+void TfrmCOP::keyPressEvent(QKeyEvent *event)
+{
+    // Esc in a field of this window is the window's own: it never reaches the main window,
+    // where it would end the program.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TfrmCOP::FormShow()
