@@ -5,12 +5,14 @@
 #include "sagres/FuncoesTCE.h"
 
 #include <functional>
+#include <unordered_map>
 
 namespace tcepe::cop {
 
 namespace {
 
 using db::Row;
+using db::Value;
 using db::Rows;
 using db::textoAparado;
 
@@ -72,64 +74,51 @@ const QString kSqlReceitas = QStringLiteral(
     " GROUP BY R.FICHA, SUBSTRING(N.N6 FROM 1 FOR 10), T.NOMRE, R.FONGRUPO "
     " ORDER BY R.FICHA");
 
-// The ten sums of every allocation, each as one grouped pass over its table joined on FICHA,
-// so the query's cost does not grow with allocations times movements. A breakdown missing on
-// both sides matches (IS NOT DISTINCT FROM).
+// The allocations of the entity with what the D records read from their registers.
 const QString kSqlDespesas = QStringLiteral(
     "SELECT D.FICHA, D.ORGAO, D.ORGAO || D.UNIDADE AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, "
-    "       D.PROJATIV, D.ACAO, D.CATEC, D.FONGRUPO, D.DOTAC, D.CREDITO, C.NOME, P.TIPO AS TIPO_PROJ, "
-    "       COALESCE(AL.SUPLEMENTADO, 0) AS SUPLEMENTADO, COALESCE(AL.REDUZIDO, 0) AS REDUZIDO, "
-    "       COALESCE(EM.EMPENHADO, 0) AS EMPENHADO, COALESCE(EM.ANULADO, 0) AS ANULADO, "
-    "       COALESCE(LQ.LIQUIDADO, 0) AS LIQUIDADO, COALESCE(LQ.ESTORNADO, 0) AS ESTORNADO, "
-    "       COALESCE(PG.PAGO, 0) AS PAGO, COALESCE(PG.PAGO_ESTORNADO, 0) AS PAGO_ESTORNADO, "
-    "       COALESCE(RT.RETIDO, 0) AS RETIDO, COALESCE(RT.RETIDO_ESTORNADO, 0) AS RETIDO_ESTORNADO "
+    "       D.PROJATIV, D.ACAO, D.CATEC, D.FONGRUPO, D.DOTAC, D.CREDITO, C.NOME, P.TIPO AS TIPO_PROJ "
     "  FROM DESDIS D "
     " INNER JOIN TABCATEC C ON C.CATEGORIA IS NOT DISTINCT FROM D.CATEGORIA "
     "       AND C.GRUPO IS NOT DISTINCT FROM D.GRUPO AND C.MODALIDADE IS NOT DISTINCT FROM D.MODALIDADE "
     "       AND C.ELEMENTO IS NOT DISTINCT FROM D.ELEMENTO AND C.DESDOBRO IS NOT DISTINCT FROM D.DESDOBRO "
     " INNER JOIN TABPROJATIV P ON P.PROJATIV = D.PROJATIV "
-    "  LEFT JOIN (SELECT A.FICHA, SUM(IIF(A.VALOR >= 0, A.VALOR, 0)) AS SUPLEMENTADO, "
-    "                    SUM(IIF(A.VALOR < 0, A.VALOR, 0)) AS REDUZIDO "
-    "               FROM DESALD A WHERE A.DTLAN BETWEEN ? AND ? GROUP BY A.FICHA) AL ON AL.FICHA = D.FICHA "
-    "  LEFT JOIN (SELECT E.FICHA, SUM(IIF(E.VADEM >= 0, E.VADEM, 0)) AS EMPENHADO, "
-    "                    SUM(IIF(E.VADEM < 0, E.VADEM, 0)) AS ANULADO "
-    "               FROM DESPES E WHERE E.DATAE BETWEEN ? AND ? GROUP BY E.FICHA) EM ON EM.FICHA = D.FICHA "
-    "  LEFT JOIN (SELECT E.FICHA, SUM(IIF(L.VADEM >= 0, L.VADEM, 0)) AS LIQUIDADO, "
-    "                    SUM(IIF(L.VADEM < 0, L.VADEM, 0)) AS ESTORNADO "
-    "               FROM VIEWLIQ L INNER JOIN DESPES E ON E.PKEMP = L.PKEMP "
-    "              WHERE L.DATAE BETWEEN ? AND ? GROUP BY E.FICHA) LQ ON LQ.FICHA = D.FICHA "
-    "  LEFT JOIN (SELECT E.FICHA, SUM(IIF(R.VALOR >= 0, R.VALOR, 0)) AS PAGO, "
-    "                    SUM(IIF(R.VALOR < 0, R.VALOR, 0)) AS PAGO_ESTORNADO "
-    "               FROM RATEIO_PAGAMENTO R INNER JOIN DESPES E ON E.PKEMP = R.PKEMP "
-    "              WHERE R.DTLAN BETWEEN ? AND ? GROUP BY E.FICHA) PG ON PG.FICHA = D.FICHA "
-    "  LEFT JOIN (SELECT E.FICHA, SUM(IIF(S.VADEM >= 0, S.VADEM, 0)) AS RETIDO, "
-    "                    SUM(IIF(S.VADEM < 0, S.VADEM, 0)) AS RETIDO_ESTORNADO "
-    "               FROM DESSUB S INNER JOIN DESPES E ON E.PKEMP = S.PKEMP "
-    "              WHERE S.DATAE BETWEEN ? AND ? GROUP BY E.FICHA) RT ON RT.FICHA = D.FICHA "
     " WHERE D.EMPRESA = ? AND D.EXTRA = 'N' "
     " ORDER BY D.FICHA");
 
-// Commitments, liquidations and payments of each allocation, split by the kind of its
+// The period's movements of every allocation, positive and negative apart, one grouped pass
+// per table: 1 supplements/reductions, 2 commitments/annulments, 3 liquidations/reversals,
+// 4 payments/reversals, 5 withholdings/reversals. Read once for D and U. Joined to the
+// allocations in the program: as derived tables beside DESDIS the engine runs each grouping
+// again for every allocation.
+const QString kSqlMovimentos = QStringLiteral(
+    "SELECT 1 AS QUAL, A.FICHA, SUM(IIF(A.VALOR >= 0, A.VALOR, 0)) AS POSITIVO, "
+    "       SUM(IIF(A.VALOR < 0, A.VALOR, 0)) AS NEGATIVO "
+    "  FROM DESALD A WHERE A.DTLAN BETWEEN ? AND ? GROUP BY A.FICHA "
+    "UNION ALL "
+    "SELECT 2, E.FICHA, SUM(IIF(E.VADEM >= 0, E.VADEM, 0)), SUM(IIF(E.VADEM < 0, E.VADEM, 0)) "
+    "  FROM DESPES E WHERE E.DATAE BETWEEN ? AND ? GROUP BY E.FICHA "
+    "UNION ALL "
+    "SELECT 3, E.FICHA, SUM(IIF(L.VADEM >= 0, L.VADEM, 0)), SUM(IIF(L.VADEM < 0, L.VADEM, 0)) "
+    "  FROM VIEWLIQ L INNER JOIN DESPES E ON E.PKEMP = L.PKEMP "
+    " WHERE L.DATAE BETWEEN ? AND ? GROUP BY E.FICHA "
+    "UNION ALL "
+    "SELECT 4, E.FICHA, SUM(IIF(R.VALOR >= 0, R.VALOR, 0)), SUM(IIF(R.VALOR < 0, R.VALOR, 0)) "
+    "  FROM RATEIO_PAGAMENTO R INNER JOIN DESPES E ON E.PKEMP = R.PKEMP "
+    " WHERE R.DTLAN BETWEEN ? AND ? GROUP BY E.FICHA "
+    "UNION ALL "
+    "SELECT 5, E.FICHA, SUM(IIF(S.VADEM >= 0, S.VADEM, 0)), SUM(IIF(S.VADEM < 0, S.VADEM, 0)) "
+    "  FROM DESSUB S INNER JOIN DESPES E ON E.PKEMP = S.PKEMP "
+    " WHERE S.DATAE BETWEEN ? AND ? GROUP BY E.FICHA");
+
+// The entity's ordinary allocations in the order of the U groups, with the kind of each one's
 // application link: "R" ordinary, "U" and "O" linked.
 const QString kSqlRecursos = QStringLiteral(
-    "SELECT D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.CATEC, "
-    "       SUM(IIF(V.TIPO = 'R', COALESCE(EM.VALOR, 0), 0)) AS EMPENHADO_ORD, "
-    "       SUM(IIF(V.TIPO IN ('U', 'O'), COALESCE(EM.VALOR, 0), 0)) AS EMPENHADO_VIN, "
-    "       SUM(IIF(V.TIPO = 'R', COALESCE(LQ.VALOR, 0), 0)) AS LIQUIDADO_ORD, "
-    "       SUM(IIF(V.TIPO IN ('U', 'O'), COALESCE(LQ.VALOR, 0), 0)) AS LIQUIDADO_VIN, "
-    "       SUM(IIF(V.TIPO = 'R', COALESCE(PG.VALOR, 0), 0)) AS PAGO_ORD, "
-    "       SUM(IIF(V.TIPO IN ('U', 'O'), COALESCE(PG.VALOR, 0), 0)) AS PAGO_VIN "
+    "SELECT D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.CATEC, D.FICHA, V.TIPO "
     "  FROM DESDIS D "
     "  LEFT JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO "
-    "  LEFT JOIN (SELECT E.FICHA, SUM(E.VADEM) AS VALOR FROM DESPES E "
-    "              WHERE E.DATAE BETWEEN ? AND ? GROUP BY E.FICHA) EM ON EM.FICHA = D.FICHA "
-    "  LEFT JOIN (SELECT E.FICHA, SUM(L.VADEM) AS VALOR FROM VIEWLIQ L INNER JOIN DESPES E ON E.PKEMP = L.PKEMP "
-    "              WHERE L.DATAE BETWEEN ? AND ? GROUP BY E.FICHA) LQ ON LQ.FICHA = D.FICHA "
-    "  LEFT JOIN (SELECT E.FICHA, SUM(R.VALOR) AS VALOR FROM RATEIO_PAGAMENTO R INNER JOIN DESPES E ON E.PKEMP = R.PKEMP "
-    "              WHERE R.DTLAN BETWEEN ? AND ? GROUP BY E.FICHA) PG ON PG.FICHA = D.FICHA "
     " WHERE D.EMPRESA = ? AND D.EXTRA = 'N' "
-    " GROUP BY D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.CATEC "
-    " ORDER BY D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.CATEC");
+    " ORDER BY D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.CATEC, D.FICHA");
 
 // The chart's accounts created in the period: analytic ones once as "A" and once as "S"
 // (UNION removes the repeated synthetic ones).
@@ -262,9 +251,7 @@ private:
 
     int receitas()
     {
-        db::Params p = periodo();
-        p.push_back(e_.empresa);
-        return grava(tx_.query(kSqlReceitas, p), 160, [&](const Row &x) {
+        return grava(tx_.query(kSqlReceitas, {e_.periodo.inicio, e_.periodo.fim, e_.empresa}), 160, [&](const Row &x) {
             LinhaCOP l(u'R');
             l.texto(5, txt(x, "FICHA"))
                 .digitos(10, txt(x, "CODRE"))
@@ -280,19 +267,48 @@ private:
         });
     }
 
+    // The movements of one allocation: [kind 1..5][0 positive, 1 negative].
+    struct Movimentos {
+        Decimal valor[6][2];
+        Decimal total(int qual) const { return valor[qual][0] + valor[qual][1]; }
+    };
+
+    const std::unordered_map<qint64, Movimentos> &movimentos()
+    {
+        if (!movimentos_) {
+            db::Params p;
+            for (int i = 0; i < 5; ++i)
+                p.insert(p.end(), {e_.periodo.inicio, e_.periodo.fim});
+            movimentos_.emplace();
+            for (const Row &x : tx_.query(kSqlMovimentos, p)) {
+                const auto qual = x["QUAL"].intOr();
+                if (qual < 1 || qual > 5 || x["FICHA"].isNull())
+                    continue;
+                Movimentos &m = (*movimentos_)[x["FICHA"].intOr()];
+                m.valor[qual][0] += val(x, "POSITIVO");
+                m.valor[qual][1] += val(x, "NEGATIVO");
+            }
+        }
+        return *movimentos_;
+    }
+
+    const Movimentos &movimentosDa(const Value &ficha)
+    {
+        static const Movimentos nenhum;
+        const auto &todos = movimentos();
+        const auto it = ficha.isNull() ? todos.end() : todos.find(ficha.intOr());
+        return it == todos.end() ? nenhum : it->second;
+    }
+
     int despesas()
     {
-        db::Params p;
-        for (int i = 0; i < 5; ++i)
-            p.insert(p.end(), {e_.periodo.inicio, e_.periodo.fim});
-        p.push_back(e_.empresa);
-        static const char *const somas[] = {"SUPLEMENTADO", "REDUZIDO", "EMPENHADO", "ANULADO", "LIQUIDADO",
-                                            "ESTORNADO", "PAGO", "PAGO_ESTORNADO", "RETIDO", "RETIDO_ESTORNADO"};
         const bool janeiro = e_.periodo.fim.month() == 1;
-        return grava(tx_.query(kSqlDespesas, p), 431, [&](const Row &x) -> std::optional<LinhaCOP> {
+        const Rows dotacoes = tx_.query(kSqlDespesas, {e_.empresa});
+        return grava(dotacoes, 431, [&](const Row &x) -> std::optional<LinhaCOP> {
+            const Movimentos &m = movimentosDa(x["FICHA"]);
             bool movimento = false;
-            for (const char *s : somas)
-                movimento = movimento || !val(x, s).isZero();
+            for (int qual = 1; qual <= 5; ++qual)
+                movimento = movimento || !m.valor[qual][0].isZero() || !m.valor[qual][1].isZero();
             if (!janeiro && !movimento)
                 return std::nullopt;
             const Decimal dotac = val(x, "DOTAC");
@@ -312,17 +328,17 @@ private:
                 .limpo(80, txt(x, "NOME"))
                 .texto(2, mm_)
                 .valor(dotac)
-                .valor(val(x, "SUPLEMENTADO"))
-                .valor(val(x, "REDUZIDO"))
-                .valor(val(x, "EMPENHADO"))
-                .valor(val(x, "ANULADO"))
+                .valor(m.valor[1][0])  // supplemented
+                .valor(m.valor[1][1])  // reduced
+                .valor(m.valor[2][0])  // committed
+                .valor(m.valor[2][1])  // cancelled
                 .zeros()
-                .valor(val(x, "LIQUIDADO"))
-                .valor(val(x, "ESTORNADO"))
-                .valor(val(x, "PAGO"))
-                .valor(val(x, "PAGO_ESTORNADO"))
-                .valor(val(x, "RETIDO"))
-                .valor(val(x, "RETIDO_ESTORNADO"))
+                .valor(m.valor[3][0])  // liquidated
+                .valor(m.valor[3][1])  // liquidation reversed
+                .valor(m.valor[4][0])  // paid
+                .valor(m.valor[4][1])  // payment reversed
+                .valor(m.valor[5][0])  // withheld
+                .valor(m.valor[5][1])  // withholding reversed
                 .constante(QStringLiteral("1"))
                 .digitos(15, txt(x, "CATEC"))
                 .zeros()
@@ -334,27 +350,51 @@ private:
         });
     }
 
+    // One record per group of function, subfunction, programme and classification (the rows
+    // come in that order), unless its six totals are all zero.
     int recursos()
     {
-        db::Params p;
-        for (int i = 0; i < 3; ++i)
-            p.insert(p.end(), {e_.periodo.inicio, e_.periodo.fim});
-        p.push_back(e_.empresa);
-        static const char *const somas[] = {"EMPENHADO_ORD", "EMPENHADO_VIN", "LIQUIDADO_ORD",
-                                            "LIQUIDADO_VIN", "PAGO_ORD",      "PAGO_VIN"};
-        return grava(tx_.query(kSqlRecursos, p), 141, [&](const Row &x) -> std::optional<LinhaCOP> {
+        const Rows dotacoes = tx_.query(kSqlRecursos, {e_.empresa});
+        int n = 0;
+        const int total = int(dotacoes.size());
+        static const char *const chave[] = {"FUNCAO", "SUBFUNCAO", "PROGRAMA", "CATEC"};
+        const auto mesmoGrupo = [](const Row &a, const Row &b) {
+            for (const char *c : chave)
+                if (!(a[c] == b[c]))
+                    return false;
+            return true;
+        };
+        for (int i = 0; i < total;) {
+            const Row &primeira = dotacoes[size_t(i)];
+            Decimal somas[6]; // committed, liquidated, paid: ordinary then linked
+            for (; i < total && mesmoGrupo(primeira, dotacoes[size_t(i)]); ++i) {
+                const Row &x = dotacoes[size_t(i)];
+                const QString tipo = textoAparado(x["TIPO"]);
+                const int lado = tipo == QLatin1String("R") ? 0
+                                 : (tipo == QLatin1String("U") || tipo == QLatin1String("O")) ? 1
+                                                                                               : -1;
+                if (lado < 0)
+                    continue;
+                const Movimentos &m = movimentosDa(x["FICHA"]);
+                somas[0 + lado] += m.total(2);
+                somas[2 + lado] += m.total(3);
+                somas[4 + lado] += m.total(4);
+            }
+            progresso_.setStep(i, total);
             bool movimento = false;
-            for (const char *s : somas)
-                movimento = movimento || !val(x, s).isZero();
+            for (const Decimal &s : somas)
+                movimento = movimento || !s.isZero();
             if (!movimento)
-                return std::nullopt;
+                continue;
             LinhaCOP l(u'U');
-            l.texto(5, txt(x, "FUNCAO")).texto(5, txt(x, "SUBFUNCAO")).texto(5, txt(x, "PROGRAMA")).texto(2, mm_);
-            for (const char *s : somas)
-                l.valor(val(x, s));
-            l.digitos(15, txt(x, "CATEC"));
-            return l;
-        });
+            l.texto(5, txt(primeira, "FUNCAO")).texto(5, txt(primeira, "SUBFUNCAO")).texto(5, txt(primeira, "PROGRAMA")).texto(2, mm_);
+            for (const Decimal &s : somas)
+                l.valor(s);
+            l.digitos(15, txt(primeira, "CATEC"));
+            escreve(l, 141);
+            ++n;
+        }
+        return n;
     }
 
     int planoContas()
@@ -546,6 +586,7 @@ private:
     const QString mm_;
     const QString aaaa_;
     std::optional<Rows> diario_;
+    std::optional<std::unordered_map<qint64, Movimentos>> movimentos_;
 };
 
 } // namespace
