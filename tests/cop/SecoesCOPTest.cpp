@@ -267,6 +267,7 @@ TEST_F(SecoesCOP, NumeroFixoDeConsultasQualquerQueSejaOVolume)
 {
     const std::map<QString, int> antes = consultas(base);
     EXPECT_EQ(antes.at(QStringLiteral("CONDIA")), 1); // one journal read serves C, T and M
+    EXPECT_EQ(antes.at(QStringLiteral("DESALD")), 1); // one read of the movements serves D and U
     // Ten times the rows of every table a section reads.
     for (int i = 0; i < 40; ++i) {
         const int ficha = 1000 + i;
