@@ -224,7 +224,8 @@ TEST_F(JanelaCOP, PesquisaEArquivoPelosServicos)
 namespace {
 
 // The pop-up entry of the main window opens the window with the session's services, as a
-// maximised child; Esc in its fields never ends the program.
+// maximised child; Esc in its fields (left to the main window, which knows it is a child's)
+// never ends the program.
 TEST_F(JanelaCOP, EntradaDoMenuAbreAJanelaFilhaEEscNaoFechaOPrograma)
 {
     Tdm dm(cfg, prompter);

@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace tcepe::cop::ui {
@@ -214,17 +213,6 @@ void TfrmCOP::closeEvent(QCloseEvent *event)
         return;
     }
     QWidget::closeEvent(event);
-}
-
-void TfrmCOP::keyPressEvent(QKeyEvent *event)
-{
-    // Esc in a field of this window is the window's own: it never reaches the main window,
-    // where it would end the program.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TfrmCOP::FormShow()
