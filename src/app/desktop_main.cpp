@@ -4,6 +4,7 @@
 
 #include "SinaisDesktop.h"
 
+#include "cop/ui/AbreCOP.h"
 #include "core/Session.h"
 #include "core/TratadorErros.h"
 #include "core/config/Configuracao.h"
@@ -116,6 +117,7 @@ int main(int argc, char **argv)
             principal.defineJanelaModal(QStringLiteral("RelacionamentodasDespesasExtra1"), [&dm] {
                 return relationships::ui::criaRelacionamentoTabelas(dm, relationships::PaginaTFM9::Despesa);
             });
+            principal.defineJanelaFilha(QStringLiteral("LAYOUTCOP43201"), [&dm] { return cop::ui::criaJanelaCOP(dm); });
             prompter.setParent(&principal);
             principal.showMaximized();
             sinais.setEncerra([&principal] { encerraPorSinal(principal); });
