@@ -70,10 +70,10 @@ bool imprimePasta(const sagres::CheckReport &rep, bool ausentesFalham)
         escreve(QStringLiteral("  ") + m.file + QStringLiteral(": ") + m.problem);
 
     QString notas;
-    if (!rep.warnings.isEmpty())
-        notas += QStringLiteral("; ") + plural(rep.warnings.size(), "arquivo vazio suspeito", "arquivos vazios suspeitos");
     if (!rep.missing.isEmpty())
         notas += QStringLiteral("; ") + plural(rep.missing.size(), "arquivo ausente", "arquivos ausentes");
+    if (!rep.warnings.isEmpty())
+        notas += QStringLiteral("; ") + plural(rep.warnings.size(), "arquivo vazio suspeito", "arquivos vazios suspeitos");
     const int falhas = int(rep.violations.size() + (ausentesFalham ? rep.missing.size() : 0));
     if (falhas == 0) {
         escreve(QStringLiteral("Resultado: remessa sem violações (%1)%2.")

@@ -4,6 +4,7 @@
 // remittance sent, a second run of a month writes the same bytes, and a remittance with one
 // sent key removed is caught at every line that refers to it.
 #include "sagres/Checker.h"
+#include "sagres/ExportacaoArquivos.h"
 
 #include "support/AmostraCompartilhada.h"
 
@@ -121,6 +122,11 @@ TEST_F(AnoDaAmostra, EveryRunOfTheYearPassesTheCheckAndASecondRunWritesTheSameBy
             const QString destino = pasta_->filePath(QStringLiteral("E%1/%2").arg(e.numero).arg(mes));
             const SaidaCli s = exporta(*home_, e.numero, mes, destino);
             ASSERT_EQ(s.codigo, 0) << (s.out + s.err).toStdString();
+            // The status list printed by the run has a line for every file of the reference.
+            const QString prefixo = QStringLiteral("00%1%2%3").arg(1100 + e.numero).arg(mes, QStringLiteral("2024"));
+            for (const int numero : sequenciaDeArquivos(m))
+                EXPECT_TRUE(s.out.contains(u'\n' + prefixo + layoutByNumber(numero)->fileName + QStringLiteral(" | ")))
+                    << numero << "\n" << s.out.toStdString();
             todas << destino;
             if (e.numero == 1)
                 prefeitura << destino;
