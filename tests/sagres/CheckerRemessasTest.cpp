@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <set>
 
 using namespace tcepe::sagres;
@@ -220,4 +221,31 @@ TEST(CheckerRemessas, AKeyNoRemittanceOfTheYearSentIsReportedWhereItIsReferredTo
                                                      "remessa do ano: unidade orçamentária que não consta de nenhum "
                                                      "arquivo UnidadeOrcamentaria.txt: \"budget unit 0000000102\"")))
         << s.out.toStdString();
+}
+
+// Every field a key is read from is a field of its file's layout, of the same width on both
+// sides: a name mistyped would only show on the day a file has such a line.
+TEST(CheckerRemessas, EveryKeyIsReadFromFieldsOfItsLayouts)
+{
+    auto larguras = [](int numero, const QStringList &campos) {
+        const FileLayout *l = layoutByNumber(numero);
+        std::vector<int> w;
+        if (!l) {
+            ADD_FAILURE() << "no layout " << numero;
+            return w;
+        }
+        for (const QString &c : campos) {
+            const auto f = std::find_if(l->fields.cbegin(), l->fields.cend(), [&](const FieldLayout &x) { return x.name == c; });
+            if (f == l->fields.cend())
+                ADD_FAILURE() << "no field \"" << c.toStdString() << "\" in " << l->fileName.toStdString();
+            else
+                w.push_back(f->width);
+        }
+        return w;
+    };
+    ASSERT_FALSE(keyReferences().isEmpty());
+    for (const KeyReference &k : keyReferences()) {
+        SCOPED_TRACE(k.key.toStdString() + " " + std::to_string(k.fromFile) + " -> " + std::to_string(k.toFile));
+        EXPECT_EQ(larguras(k.fromFile, k.fromFields), larguras(k.toFile, k.toFields));
+    }
 }
