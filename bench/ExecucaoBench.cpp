@@ -1,5 +1,6 @@
 // What the accountant waits for: the whole export run (checks and files, as `tcepe-cli export`
-// runs it) of January, May and December of the sample, beside the bare fetch of every row that
+// runs it) of January, May and December of the sample (every file of a month's remittance) and
+// of the year-end reference 13, beside the bare fetch of every row that
 // run reads (each SELECT it ran, with its values, replayed in one snapshot and fetched to the
 // end). "razao" is run / fetch: the program's own cost over the database's.
 //
@@ -134,8 +135,11 @@ void BM_ExecucaoCompleta(benchmark::State &state)
         return;
     }
     state.counters["consultas"] = double(c->consultas[mes].size());
+    // The files the run wrote: the whole remittance of its reference.
+    state.counters["arquivos"] =
+        double(QDir(c->saida.filePath(QStringLiteral("R%1").arg(mes))).entryList({QStringLiteral("*.txt")}, QDir::Files).size());
 }
-BENCHMARK(BM_ExecucaoCompleta)->Arg(1)->Arg(5)->Arg(12)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExecucaoCompleta)->Arg(1)->Arg(5)->Arg(12)->Arg(13)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BuscaNua(benchmark::State &state)
 {
@@ -163,7 +167,7 @@ void BM_BuscaNua(benchmark::State &state)
     if (g_execucao.count(mes) && g_busca[mes] > 0)
         state.counters["razao"] = g_execucao[mes] / g_busca[mes];
 }
-BENCHMARK(BM_BuscaNua)->Arg(1)->Arg(5)->Arg(12)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuscaNua)->Arg(1)->Arg(5)->Arg(12)->Arg(13)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

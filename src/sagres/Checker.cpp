@@ -3,6 +3,9 @@
 // routines, so a fault in them shows up here instead of being repeated).
 #include "sagres/Checker.h"
 
+#include "sagres/ExportacaoArquivos.h"
+#include "sagres/LayoutsTabela.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -10,6 +13,7 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace tcepe::sagres {
 
@@ -118,6 +122,18 @@ Violation violation(const QString &file, int line, const QString &value, const Q
     v.value = value;
     v.problem = problem;
     return v;
+}
+
+// Files whose year field is the carried-over commitment's own year, not the exercise's.
+const QSet<int> &filesWithCommitmentYear()
+{
+    static const QSet<int> numeros = [] {
+        QSet<int> s;
+        for (const FileLayout &l : tabela::layoutsRestos())
+            s.insert(l.number);
+        return s;
+    }();
+    return numeros;
 }
 
 } // namespace
@@ -318,7 +334,8 @@ QList<Violation> checkRecord(const FileLayout &layout, const QByteArray &record,
     return v;
 }
 
-FileSummary checkFile(const QString &path, const FileLayout &layout, QList<Violation> &violations)
+FileSummary checkFile(const QString &path, const FileLayout &layout, QList<Violation> &violations,
+                      const QString &exerciseYear)
 {
     FileSummary s;
     s.fileName = QFileInfo(path).fileName();
@@ -338,9 +355,27 @@ FileSummary checkFile(const QString &path, const FileLayout &layout, QList<Viola
         v.file = s.fileName;
         porLinha[v.line] << v;
     }
+    const bool comparaAno = !exerciseYear.isEmpty() && !filesWithCommitmentYear().contains(layout.number);
     for (int i = 0; i < r.lines.size(); ++i) {
-        for (Violation v : checkRecord(layout, r.lines[i], i + 1)) {
+        const QList<Violation> doRegistro = checkRecord(layout, r.lines[i], i + 1);
+        for (Violation v : doRegistro) {
             v.file = s.fileName;
+            porLinha[i + 1] << v;
+        }
+        // A year already wrong in kind, or on a line of the wrong length, is told once above.
+        if (!comparaAno || !doRegistro.isEmpty())
+            continue;
+        for (const FieldLayout &fl : layout.fields) {
+            if (fl.kind != FieldKind::Year)
+                continue;
+            const QString ano = decodeWindows1252(r.lines[i].mid(fl.position - 1, fl.width));
+            if (ano == exerciseYear)
+                continue;
+            Violation v = violation(s.fileName, i + 1, ano,
+                                    QStringLiteral("Ano diferente do ano do prefixo do arquivo (%1)").arg(exerciseYear));
+            v.field = fl.name;
+            v.position = fl.position;
+            v.width = fl.width;
             porLinha[i + 1] << v;
         }
     }
@@ -395,7 +430,8 @@ CheckReport checkFolder(const QString &folder)
                                    QStringLiteral("Arquivo repetido: a pasta já tem este arquivo da remessa"));
         else
             vistos.insert(chave, nome);
-        FileSummary s = checkFile(dir.filePath(nome), *rn.layout, doArquivo);
+        const QString ano = isValidRunPrefix(rn.prefix) ? rn.prefix.right(4) : QString();
+        FileSummary s = checkFile(dir.filePath(nome), *rn.layout, doArquivo, ano);
         s.prefix = rn.prefix;
         s.violations = int(doArquivo.size());
         const QFileInfo info(dir.filePath(nome));
@@ -407,11 +443,184 @@ CheckReport checkFolder(const QString &folder)
         rep.violations << doArquivo;
     }
 
+    // Every file of the reference's sequence is written by the run, even when empty.
+    for (auto p = prefixos.cbegin(); p != prefixos.cend(); ++p) {
+        const int referencia = p.key().mid(6, 2).toInt();
+        for (const int numero : sequenciaDeArquivos(referencia)) {
+            const FileLayout *l = layoutByNumber(numero);
+            if (l && !vistos.contains(p.key() + u'|' + QString::number(numero)))
+                rep.missing << violation(p.key() + l->fileName, 0, {}, missingFileProblem(p.key(), referencia));
+        }
+    }
+
     if (nomes.isEmpty())
         rep.violations << violation({}, 0, folder, QStringLiteral("Nenhum arquivo da remessa (.txt) na pasta"));
     if (prefixos.size() > 1)
         rep.violations << violation({}, 0, prefixos.keys().join(QStringLiteral(", ")),
                                     QStringLiteral("Arquivos de remessas diferentes na mesma pasta"));
+    return rep;
+}
+
+QString missingFileProblem(const QString &prefix, int reference)
+{
+    return QStringLiteral("Arquivo ausente: a remessa %1 (referência %2) tem %3 arquivos, e a exportação grava "
+                          "todos, mesmo vazios")
+        .arg(prefix)
+        .arg(reference, 2, 10, QLatin1Char('0'))
+        .arg(sequenciaDeArquivos(reference).size());
+}
+
+const QList<KeyReference> &keyReferences()
+{
+    static const QList<KeyReference> lista = [] {
+        QList<KeyReference> l;
+        auto refere = [&](const char *chave, int de, QStringList camposDe, int para, QStringList camposPara,
+                          bool zerosNada = false) {
+            l << KeyReference{QString::fromUtf8(chave), de, std::move(camposDe), para, std::move(camposPara), zerosNada};
+        };
+        const QStringList empenho{QStringLiteral("budget unit"), QStringLiteral("commitment number")};
+        // The commitment of each movement of the year's commitments.
+        refere("empenho", 15, {QStringLiteral("budget unit"), QStringLiteral("number of the annulled or reinforced commitment")},
+               14, empenho);
+        refere("empenho", 16, {QStringLiteral("budget unit"), QStringLiteral("number of the annulled or reinforced commitment")},
+               14, empenho);
+        for (const int n : {17, 18, 19, 20, 33, 34})
+            refere("empenho", n, empenho, 14, empenho);
+        // Carried-over commitments are registered in file 24, with their own year.
+        const QStringList resto{QStringLiteral("ano do empenho"), QStringLiteral("unidade orçamentária"),
+                                QStringLiteral("número do empenho")};
+        const QStringList restoAno{QStringLiteral("ano"), QStringLiteral("unidade orçamentária"),
+                                   QStringLiteral("número do empenho")};
+        for (const int n : {25, 43, 44})
+            refere("empenho de restos a pagar", n, resto, 24, resto);
+        for (const int n : {26, 28, 35})
+            refere("empenho de restos a pagar", n, restoAno, 24, resto);
+        refere("empenho de restos a pagar", 27,
+               {QStringLiteral("ano do empenho"), QStringLiteral("unidade"), QStringLiteral("número do empenho")}, 24,
+               resto);
+        refere("fornecedor", 14, {QStringLiteral("creditor's CPF or CNPJ")}, 32, {QStringLiteral("CPF/CNPJ")}, true);
+        refere("conta bancária", 19, {QStringLiteral("bank account")}, 7, {QStringLiteral("account number")}, true);
+        refere("conta bancária", 27, {QStringLiteral("conta bancária")}, 7, {QStringLiteral("account number")}, true);
+        refere("unidade orçamentária", 5, {QStringLiteral("budget unit")}, 2, {QStringLiteral("budget unit")});
+        refere("ação", 5, {QStringLiteral("action")}, 4, {QStringLiteral("action")});
+        refere("programa", 5, {QStringLiteral("program")}, 3, {QStringLiteral("program")});
+        return l;
+    }();
+    return lista;
+}
+
+bool RemittancesReport::passed() const
+{
+    if (!missing.isEmpty() || !references.isEmpty())
+        return false;
+    for (const CheckReport &r : folders)
+        if (!r.passed())
+            return false;
+    return true;
+}
+
+namespace {
+
+const FieldLayout &fieldNamed(const FileLayout &layout, const QString &name)
+{
+    for (const FieldLayout &f : layout.fields)
+        if (f.name == name)
+            return f;
+    throw std::logic_error(("checker: no field \"" + name + "\" in " + layout.fileName).toStdString());
+}
+
+struct ChaveLida {
+    QString texto;    // the fields' values joined, as compared
+    QString mostrada; // "budget unit 0000000101, commitment number 0000123"
+    bool vazia = false; // all zeros: no key (personnel without creditor, a cash payment)
+};
+
+ChaveLida chaveDoRegistro(const FileLayout &layout, const QStringList &campos, const QByteArray &registro)
+{
+    ChaveLida c;
+    QStringList partes, mostradas;
+    bool zeros = true;
+    for (const QString &nome : campos) {
+        const FieldLayout &f = fieldNamed(layout, nome);
+        const QString v = decodeWindows1252(registro.mid(f.position - 1, f.width)).trimmed();
+        for (const QChar ch : v)
+            if (ch != u'0')
+                zeros = false;
+        partes << v;
+        mostradas << nome + u' ' + v;
+    }
+    c.texto = partes.join(u'|');
+    c.mostrada = mostradas.join(QStringLiteral(", "));
+    c.vazia = zeros;
+    return c;
+}
+
+} // namespace
+
+RemittancesReport checkRemittances(const QStringList &folders)
+{
+    RemittancesReport rep;
+    for (const QString &f : folders)
+        rep.folders << checkFolder(f);
+    if (folders.size() < 2)
+        return rep;
+    for (const CheckReport &r : std::as_const(rep.folders))
+        rep.missing << r.missing;
+
+    // Keys sent, by unit and year of the remittance, per sending file and fields.
+    struct Referencia {
+        QString grupo, arquivo, campo, chave, mostrada;
+        int linha = 0;
+        const KeyReference *relacao = nullptr;
+    };
+    QHash<QString, QSet<QString>> enviadas; // group|to file|fields -> keys
+    QList<Referencia> referencias;
+    QSet<int> usados;
+    for (const KeyReference &k : keyReferences())
+        usados << k.fromFile << k.toFile;
+    for (const CheckReport &r : std::as_const(rep.folders)) {
+        const QDir dir(r.folder);
+        for (const FileSummary &s : r.files) {
+            if (!s.layout || !isValidRunPrefix(s.prefix) || !usados.contains(s.layout->number))
+                continue;
+            const QString grupo = s.prefix.left(6) + s.prefix.right(4);
+            QFile arquivo(dir.filePath(s.fileName));
+            if (!arquivo.open(QIODevice::ReadOnly))
+                continue; // already a violation of the folder
+            const Records registros = splitRecords(arquivo.readAll(), s.layout->lineEnd);
+            const int tamanho = s.layout->recordLength();
+            for (const KeyReference &k : keyReferences()) {
+                const bool envia = k.toFile == s.layout->number;
+                const bool refere = k.fromFile == s.layout->number;
+                if (!envia && !refere)
+                    continue;
+                const QString destino = grupo + u'|' + QString::number(k.toFile) + u'|' + k.toFields.join(u'|');
+                for (int i = 0; i < registros.lines.size(); ++i) {
+                    const QByteArray &linha = registros.lines[i];
+                    if (linha.size() != tamanho)
+                        continue; // a line of the wrong length is a violation of its own
+                    if (envia)
+                        enviadas[destino].insert(chaveDoRegistro(*s.layout, k.toFields, linha).texto);
+                    if (refere) {
+                        const ChaveLida c = chaveDoRegistro(*s.layout, k.fromFields, linha);
+                        if (k.zerosMeanNone && c.vazia)
+                            continue;
+                        referencias << Referencia{destino, s.fileName, k.fromFields.join(QStringLiteral(", ")),
+                                                  c.texto, c.mostrada, i + 1, &k};
+                    }
+                }
+            }
+        }
+    }
+    for (const Referencia &ref : std::as_const(referencias)) {
+        if (enviadas.value(ref.grupo).contains(ref.chave))
+            continue;
+        Violation v = violation(ref.arquivo, ref.linha, ref.mostrada,
+                                QStringLiteral("Chave não enviada em nenhuma remessa do ano: %1 que não consta de nenhum arquivo %2")
+                                    .arg(ref.relacao->key, layoutByNumber(ref.relacao->toFile)->fileName));
+        v.field = ref.campo;
+        rep.references << v;
+    }
     return rep;
 }
 

@@ -39,7 +39,22 @@ struct CheckReport {
     // writes such a file empty when it finds no rows (status "3") or skips it by an option, and
     // the folder keeps no status list, so an empty file can't be told from a failed write.
     QList<Violation> warnings;
+    // Files of a remittance of the folder that the folder lacks, by the reference's file
+    // sequence (`file` is the name expected). They fail a check of the year's folders
+    // (checkRemittances); a single folder may hold files copied for a partial check, so there
+    // they are told without failing it.
+    QList<Violation> missing;
     bool passed() const { return violations.isEmpty(); }
+};
+
+// Several remittance folders checked together, as the court receives a year: each folder as
+// checkFolder does, the files each remittance lacks, and every key a file refers to that no
+// remittance of the same unit and year sent.
+struct RemittancesReport {
+    QList<CheckReport> folders;
+    QList<Violation> missing;    // every folder's missing files, failing
+    QList<Violation> references; // keys referred to and never sent, in folder, file and line order
+    bool passed() const;
 };
 
 // The warning for a 0-byte file whose layout has records.
@@ -85,10 +100,32 @@ QList<FieldValue> readFields(const FileLayout &layout, const QByteArray &record)
 // Violations of one record: its length, then, when the length is right, each field.
 QList<Violation> checkRecord(const FileLayout &layout, const QByteArray &record, int line);
 
-// Checks one file against a layout; violations are appended and counted in the summary.
-FileSummary checkFile(const QString &path, const FileLayout &layout, QList<Violation> &violations);
+// Checks one file against a layout; violations are appended and counted in the summary. With
+// `exerciseYear`, a record whose exercise year differs from it is a violation too (the files of
+// carried-over commitments hold the commitment's own year, which is not compared).
+FileSummary checkFile(const QString &path, const FileLayout &layout, QList<Violation> &violations,
+                      const QString &exerciseYear = {});
+
+// The warning for a file a remittance lacks.
+QString missingFileProblem(const QString &prefix, int reference);
 
 // Checks every .txt file of the folder (names compared without case).
 CheckReport checkFolder(const QString &folder);
+
+// Checks each folder, and with more than one folder also the missing files of each and the keys
+// one remittance refers to and no remittance of its unit and year sent.
+RemittancesReport checkRemittances(const QStringList &folders);
+
+// The keys a file refers to in another file (commitment, supplier, bank account, unit, action,
+// programme), by file number: what the cross-remittance check compares.
+struct KeyReference {
+    QString key;         // "empenho", "fornecedor", ...
+    int fromFile = 0;    // the file that refers to it
+    QStringList fromFields;
+    int toFile = 0;      // the file that sends it
+    QStringList toFields;
+    bool zerosMeanNone = false; // an all-zero key refers to nothing (no creditor, the cash account)
+};
+const QList<KeyReference> &keyReferences();
 
 } // namespace tcepe::sagres

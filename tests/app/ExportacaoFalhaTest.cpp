@@ -35,7 +35,7 @@ TEST(ExportacaoLinhaComando, AFailedRunStillPrintsTheFilesItWasDoing)
 {
     const QString home = tcepe::testing::amostraCompartilhada();
     ASSERT_FALSE(home.isEmpty());
-    // Only file 2 has a writer here: file 1 is said not to be written, file 2 fails.
+    // Only file 2 has a writer here: file 1 is skipped without a line, file 2 fails.
     std::vector<std::unique_ptr<RegistroTemporario>> outros;
     for (const int n : sequenciaDeArquivos(5))
         outros.push_back(std::make_unique<RegistroTemporario>(n, FabricaEscritor()));
@@ -65,7 +65,6 @@ TEST(ExportacaoLinhaComando, AFailedRunStillPrintsTheFilesItWasDoing)
     }
     EXPECT_EQ(saidaTexto.toStdString(),
               "Arquivo | Status | Linhas | Tamanho\n"
-              "001101052024Orcamento.txt | não gerado: arquivo ainda sem gerador nesta versão | - | -\n"
               "001101052024UnidadeOrcamentaria.txt | 2 Sendo Preenchido | - | -\n");
     EXPECT_FALSE(errosTexto.contains(QStringLiteral("[Resultado"))) << errosTexto.toStdString();
     ASSERT_TRUE(falha);

@@ -348,7 +348,11 @@ TEST_F(JanelaExportacaoTest, RunMovesTheBarsAndHearsCancelBetweenTwoFiles)
     EXPECT_EQ(j.GParte()->value(), 0);
     EXPECT_EQ(j.lblStatus()->text(), QString());
     EXPECT_TRUE(j.btnGeraArq()->isEnabled());
-    EXPECT_TRUE(j.lblSemGerador()->text().contains(QStringLiteral(": 1")));
+    // The files without a writer in this test are not shown as such anywhere in the window.
+    for (const QLabel *l : j.findChildren<QLabel *>())
+        EXPECT_FALSE(l->text().contains(QStringLiteral("gerad"), Qt::CaseInsensitive)
+                     && l->text().contains(QStringLiteral("não"), Qt::CaseInsensitive))
+            << l->objectName().toStdString() << ": " << l->text().toStdString();
     EXPECT_TRUE(j.isVisible());
 }
 

@@ -1,8 +1,11 @@
-// tcepe-cli check PASTA: what the accountant runs before sending a remittance. Re-reads every
-// remittance file of the folder against its record layout and prints a summary per file, each
-// violation and each suspect (empty) file; exits 0 when there is no violation, 1 when anything
-// is wrong. A suspect file alone does not change the exit code: the export legitimately writes
-// files empty, and the folder can't tell those from a failed write.
+// tcepe-cli check PASTA...: what the accountant runs before sending a remittance. Re-reads every
+// remittance file of each folder against its record layout and prints a summary per file, each
+// violation, each suspect (empty) file and each file the remittance lacks; exits 0 when there is
+// no violation, 1 when anything is wrong. A suspect file alone does not change the exit code: the
+// export legitimately writes files empty, and the folder can't tell those from a failed write.
+// Nor does a missing file of a single folder, which may hold files copied for a partial check.
+// Given several folders (the year's remittances), a missing file fails, and so does every key a
+// file refers to that no remittance of its unit and year sent.
 #include "Command.h"
 
 #include "sagres/Checker.h"
@@ -25,27 +28,20 @@ QString descreve(const sagres::Violation &v)
     QString s = QStringLiteral("  ") + (v.file.isEmpty() ? QStringLiteral("(pasta)") : v.file);
     if (v.line > 0)
         s += QStringLiteral(", linha %1").arg(v.line);
-    if (!v.field.isEmpty())
+    if (!v.field.isEmpty() && v.width > 0)
         s += QStringLiteral(", campo \"%1\" (posição %2, tamanho %3)").arg(v.field).arg(v.position).arg(v.width);
+    else if (!v.field.isEmpty())
+        s += QStringLiteral(", campos \"%1\"").arg(v.field);
     s += QStringLiteral(": ") + v.problem;
     if (!v.value.isEmpty() || !v.field.isEmpty())
         s += QStringLiteral(": \"%1\"").arg(sagres::printable(v.value));
     return s;
 }
 
-int check(Contexto &ctx)
+// One folder's report; true when it has no violation.
+bool imprimePasta(const sagres::CheckReport &rep, bool ausentesFalham)
 {
-    if (ctx.args.size() != 1) {
-        mensagem(QStringLiteral("TCE-PE"), QStringLiteral("Uso: tcepe-cli check PASTA"));
-        return Interrompido;
-    }
-    const QString pasta = ctx.args.first();
-    if (!QFileInfo(pasta).isDir()) {
-        mensagem(QStringLiteral("TCE-PE"), QStringLiteral("Pasta não encontrada: ") + pasta);
-        return Interrompido;
-    }
-
-    const sagres::CheckReport rep = sagres::checkFolder(pasta);
+    const QString &pasta = rep.folder;
     QHash<QString, QList<const sagres::Violation *>> porArquivo;
     for (const sagres::Violation &v : rep.violations)
         porArquivo[v.file] << &v;
@@ -70,23 +66,57 @@ int check(Contexto &ctx)
     }
     for (const sagres::Violation *v : porArquivo.value(QString()))
         escreve(descreve(*v));
+    for (const sagres::Violation &m : rep.missing)
+        escreve(QStringLiteral("  ") + m.file + QStringLiteral(": ") + m.problem);
 
-    const QString suspeitos =
-        rep.warnings.isEmpty()
-            ? QString()
-            : QStringLiteral("; ") + plural(rep.warnings.size(), "arquivo vazio suspeito", "arquivos vazios suspeitos");
-    if (rep.passed()) {
+    QString notas;
+    if (!rep.missing.isEmpty())
+        notas += QStringLiteral("; ") + plural(rep.missing.size(), "arquivo ausente", "arquivos ausentes");
+    if (!rep.warnings.isEmpty())
+        notas += QStringLiteral("; ") + plural(rep.warnings.size(), "arquivo vazio suspeito", "arquivos vazios suspeitos");
+    const int falhas = int(rep.violations.size() + (ausentesFalham ? rep.missing.size() : 0));
+    if (falhas == 0) {
         escreve(QStringLiteral("Resultado: remessa sem violações (%1)%2.")
-                    .arg(plural(rep.files.size(), "arquivo", "arquivos"), suspeitos));
-        return Sucesso;
+                    .arg(plural(rep.files.size(), "arquivo", "arquivos"), notas));
+        return true;
     }
-    escreve(QStringLiteral("Resultado: %1%2.").arg(plural(rep.violations.size(), "violação", "violações"), suspeitos));
-    return ComErros;
+    escreve(QStringLiteral("Resultado: %1%2.").arg(plural(rep.violations.size(), "violação", "violações"), notas));
+    return false;
 }
 
-const bool registrado = registrar({QStringLiteral("check"), QStringLiteral("check PASTA"),
-                                   QStringLiteral("confere os arquivos da remessa de uma pasta contra os leiautes "
-                                                  "e mostra cada violação"),
+int check(Contexto &ctx)
+{
+    if (ctx.args.isEmpty()) {
+        mensagem(QStringLiteral("TCE-PE"), QStringLiteral("Uso: tcepe-cli check PASTA..."));
+        return Interrompido;
+    }
+    for (const QString &pasta : std::as_const(ctx.args))
+        if (!QFileInfo(pasta).isDir()) {
+            mensagem(QStringLiteral("TCE-PE"), QStringLiteral("Pasta não encontrada: ") + pasta);
+            return Interrompido;
+        }
+
+    const sagres::RemittancesReport rep = sagres::checkRemittances(ctx.args);
+    const bool varias = rep.folders.size() > 1;
+    for (const sagres::CheckReport &r : rep.folders)
+        imprimePasta(r, varias);
+    if (varias) {
+        escreve(QStringLiteral("Chaves entre as remessas (%1):").arg(plural(rep.folders.size(), "pasta", "pastas")));
+        for (const sagres::Violation &v : rep.references)
+            escreve(descreve(v));
+        escreve(QStringLiteral("Resultado das remessas: %1; %2; %3.")
+                    .arg(rep.references.isEmpty() ? QStringLiteral("todas as chaves enviadas")
+                                                  : plural(rep.references.size(), "chave não enviada", "chaves não enviadas"),
+                         plural(rep.missing.size(), "arquivo ausente", "arquivos ausentes"),
+                         rep.passed() ? QStringLiteral("sem violações") : QStringLiteral("com violações")));
+    }
+    return rep.passed() ? Sucesso : ComErros;
+}
+
+const bool registrado = registrar({QStringLiteral("check"), QStringLiteral("check PASTA..."),
+                                   QStringLiteral("confere os arquivos da remessa de cada pasta contra os leiautes e "
+                                                  "mostra cada violação e cada arquivo ausente; com várias pastas do "
+                                                  "ano, também as chaves que nenhuma remessa enviou"),
                                    check});
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include "sagres/Escritor.h"
 #include "sagres/Exportacao.h"
-#include "sagres/Layout.h"
 
 
 namespace tcepe::cli {
@@ -36,8 +35,8 @@ QString legenda(const QString &codigo)
 // status list once its file is done ("Arquivo | Status | Linhas | Tamanho" before the first).
 class StatusNaSaida : public sagres::ObservadorExportacao {
 public:
-    StatusNaSaida(const sagres::ListaStatus &status, QTextStream &saida, PrompterLinhaComando &prompter, QString prefixo)
-        : status_(status), saida_(saida), prompter_(prompter), prefixo_(std::move(prefixo))
+    StatusNaSaida(const sagres::ListaStatus &status, QTextStream &saida, PrompterLinhaComando &prompter)
+        : status_(status), saida_(saida), prompter_(prompter)
     {
         // A line is added with "2" when its file starts and changes once the file is done.
         conexoes_ << QObject::connect(&status, &QAbstractItemModel::rowsInserted, [this] { imprimeProntas(); })
@@ -51,14 +50,6 @@ public:
     }
 
     void etapa(int numero) override { prompter_.setEtapa(numero); }
-
-    void arquivoSemEscritor(int numero) override
-    {
-        imprimeProntas();
-        const sagres::FileLayout *layout = sagres::layoutByNumber(numero);
-        imprime(prefixo_ + (layout ? layout->fileName : QString::number(numero)) +
-                QStringLiteral(" | não gerado: arquivo ainda sem gerador nesta versão | - | -"));
-    }
 
     // After a failure: the line of the file that was being written, as the desktop keeps it.
     void imprimeTodas()
@@ -94,7 +85,6 @@ private:
     const sagres::ListaStatus &status_;
     QTextStream &saida_;
     PrompterLinhaComando &prompter_;
-    QString prefixo_;
     QList<QMetaObject::Connection> conexoes_;
     int impressas_ = 0;
     bool cabecalho_ = false;
@@ -120,12 +110,10 @@ int executaExportacao(const OpcoesExportacao &opcoes, db::Connection &conexao, c
         }
     }
 
-    // The names of files without a writer carry the run's prefix, made as the run makes it.
-    const QString ano = conexao.scalar(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed();
     SemProgresso progresso;
     ImpressoraTexto impressora(saida);
     sagres::ListaStatus status;
-    StatusNaSaida observador(status, saida, prompter, sagres::prefixoDosArquivos(e.unidade.trimmed(), e.referencia, ano));
+    StatusNaSaida observador(status, saida, prompter);
     sagres::LogErros log(sagres::LogErros::caminhoPadrao(configuracao));
     sagres::Exportacao exportacao({conexao, configuracao, prompter, progresso, log, status, impressora, observador});
     sagres::ResultadoExportacao r;

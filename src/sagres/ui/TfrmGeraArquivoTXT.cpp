@@ -117,15 +117,6 @@ public:
         j_.btnVisualizar_->hide();
         j_.btnVisualizar_->setEnabled(false);
         j_.btnGeraArq_->setEnabled(false);
-        j_.lblSemGerador_->clear();
-        j_.lblSemGerador_->hide();
-    }
-    void arquivoSemEscritor(int numero) override
-    {
-        semEscritor_ << QString::number(numero);
-        j_.lblSemGerador_->setText(QStringLiteral("Arquivos ainda sem gerador nesta versão (não gerados): ") +
-                                   semEscritor_.join(QStringLiteral(", ")));
-        j_.lblSemGerador_->show();
     }
     void mostraFiguraContaCaixa() override
     {
@@ -135,7 +126,6 @@ public:
 
 private:
     TfrmGeraArquivoTXT &j_;
-    QStringList semEscritor_;
 };
 
 class TfrmGeraArquivoTXT::Impressora : public ImpressoraListas {
@@ -233,10 +223,6 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(db::Connection &conexao, config::Configur
     GTodos_->setObjectName(QStringLiteral("GTodos"));
     GTodos_->setRange(0, 1);
     GTodos_->setValue(0);
-    lblSemGerador_ = new QLabel;
-    lblSemGerador_->setObjectName(QStringLiteral("lblSemGerador"));
-    lblSemGerador_->setWordWrap(true);
-    lblSemGerador_->hide();
 
     painel_ = new TPainelStatusErros(status_, log_, configuracao_, prompter_);
 
@@ -270,7 +256,6 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(db::Connection &conexao, config::Configur
     layout->addWidget(lblStatus_);
     layout->addWidget(GParte_);
     layout->addWidget(GTodos_);
-    layout->addWidget(lblSemGerador_);
     layout->addWidget(painel_, 1);
 
     using tcepe::ui::conectaGuardado;

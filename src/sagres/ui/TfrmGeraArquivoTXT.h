@@ -73,7 +73,6 @@ public:
     QLabel *lblStatus() const { return lblStatus_; }
     QProgressBar *GParte() const { return GParte_; }
     QProgressBar *GTodos() const { return GTodos_; }
-    QLabel *lblSemGerador() const { return lblSemGerador_; }
     TPainelStatusErros *painel() const { return painel_; }
 
     ListaStatus &status() { return status_; }
@@ -145,7 +144,6 @@ private:
     QLabel *lblStatus_;
     QProgressBar *GParte_;
     QProgressBar *GTodos_;
-    QLabel *lblSemGerador_;
     TPainelStatusErros *painel_;
 };
 

@@ -1,5 +1,5 @@
 // A whole run of `tcepe-cli export` on an installation made of the hand-built fixture, for
-// January and February, compared byte for byte with the remittance kept in
+// January, February and the year-end reference 13, compared byte for byte with the remittance kept in
 // tests/fixtures/remessa/MM (the export folder's files and the run's LOG_ERROS.XML).
 //
 // When a change of the written files is intended, TCEPE_ATUALIZA_ESPERADOS=1 rewrites the
@@ -138,7 +138,7 @@ TEST_F(RemessaDaFixtura, JanuaryAfterFebruaryWritesTheKeptJanuary)
     EXPECT_GT(c.scalar(QStringLiteral("SELECT COUNT(*) FROM SAGRES_FORNECEDOR")).intOr(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Meses, RemessaFixtureTest, ::testing::Values(Mes{"01", 1}, Mes{"02", 1}),
+INSTANTIATE_TEST_SUITE_P(Meses, RemessaFixtureTest, ::testing::Values(Mes{"01", 1}, Mes{"02", 1}, Mes{"13", 0}),
                          [](const ::testing::TestParamInfo<Mes> &i) { return std::string("Mes") + i.param.mes; });
 
 } // namespace
