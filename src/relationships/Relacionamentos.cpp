@@ -17,7 +17,7 @@ QString filtro(const QString &tabela, std::optional<int> empresa, db::Params &pa
 {
     if (!empresa || *empresa < 1)
         return {};
-    params.push_back(*empresa);
+    params.emplace_back(*empresa);
     return QStringLiteral(" AND ") + tabela + QStringLiteral(".EMPRESA = ?");
 }
 
