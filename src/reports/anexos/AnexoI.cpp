@@ -84,43 +84,59 @@ public:
         return l;
     }
 
-    // New payables of the month (left) and payables of earlier months paid in it (right).
+    // New payables of the month (left) and payables of earlier months paid in it (right), over
+    // budget allocations only (EXTRA = 'N'). Months are the dates' month numbers, except that the
+    // exercise's opening day counts before January, as January's period does (it starts on the
+    // 2nd): a commitment of 1 January is not January's expenditure, so its payment in January is
+    // a payable of before the month, as the cash it leaves reads.
     std::pair<Decimal, Decimal> empenhosAPagar()
     {
         const int k = p_.periodo.mes;
         if (k == 0)
             return {};
-        const auto soma = [&](const QString &sql) {
-            db::Params params{k, k};
+        const QDate abertura(p_.periodo.ano, 1, 1);
+        // `sql` holds "%M(column)" for each month test, in the order of its placeholders; each
+        // becomes the month expression with the opening day bound, followed by `k`.
+        const auto soma = [&](QString sql, int testes) {
+            db::Params params;
+            for (int i = 0; i < testes; ++i) {
+                params.push_back(abertura);
+                params.push_back(k);
+            }
             entidade_.bind(params);
             return tx_.scalar(sql.arg(entidade_.sql(QStringLiteral("I.EMPRESA"))), params).decimalOr();
         };
-        // Budget allocations only (EXTRA = 'N'); months are the dates' month numbers.
-        const Decimal empenhado = [&] {
-            db::Params params{k};
-            entidade_.bind(params);
-            return tx_
-                .scalar(QStringLiteral("SELECT SUM(CAST(E.VADEM AS NUMERIC(14,2))) FROM DESPES E JOIN DESDIS I ON I.FICHA = E.FICHA "
-                                       "WHERE I.EXTRA = 'N' AND EXTRACT(MONTH FROM E.DATAE) = ?%1")
-                            .arg(entidade_.sql(QStringLiteral("I.EMPRESA"))),
-                        params)
-                .decimalOr();
-        }();
-        const Decimal pagoSemParcelas = soma(QStringLiteral(
-            "SELECT SUM(CAST(E.VAPAG AS NUMERIC(14,2))) FROM DESPES E JOIN DESDIS I ON I.FICHA = E.FICHA "
-            "WHERE I.EXTRA = 'N' AND E.SUBEM = 0 AND EXTRACT(MONTH FROM E.DTPAG) = ? AND EXTRACT(MONTH FROM E.DATAE) = ?%1"));
-        const Decimal pagoParcelas = soma(QStringLiteral(
-            "SELECT SUM(CAST(S.VAPAG AS NUMERIC(14,2))) FROM DESSUB S JOIN DESPES E ON E.PKEMP = S.PKEMP "
-            "JOIN DESDIS I ON I.FICHA = E.FICHA "
-            "WHERE I.EXTRA = 'N' AND EXTRACT(MONTH FROM S.DTPAG) = ? AND EXTRACT(MONTH FROM E.DATAE) = ?%1"));
-        const Decimal anterioresSemParcelas = soma(QStringLiteral(
-            "SELECT SUM(CAST(E.VAPAG AS NUMERIC(14,2))) FROM DESPES E JOIN DESDIS I ON I.FICHA = E.FICHA "
-            "WHERE I.EXTRA = 'N' AND E.SUBEM = 0 AND EXTRACT(MONTH FROM E.DTPAG) = ? AND EXTRACT(MONTH FROM E.DATAE) < ?%1"));
-        // A parcel of an earlier month is told by its own date, not its commitment's.
-        const Decimal anterioresParcelas = soma(QStringLiteral(
-            "SELECT SUM(CAST(S.VAPAG AS NUMERIC(14,2))) FROM DESSUB S JOIN DESPES E ON E.PKEMP = S.PKEMP "
-            "JOIN DESDIS I ON I.FICHA = E.FICHA "
-            "WHERE I.EXTRA = 'N' AND EXTRACT(MONTH FROM S.DTPAG) = ? AND EXTRACT(MONTH FROM S.DATAE) < ?%1"));
+        const auto mes = [](const char *coluna) {
+            return QStringLiteral("(EXTRACT(MONTH FROM %1) - IIF(%1 = ?, 1, 0))").arg(QLatin1String(coluna));
+        };
+        const QString despes = QStringLiteral("FROM DESPES E JOIN DESDIS I ON I.FICHA = E.FICHA WHERE I.EXTRA = 'N' ");
+        const QString dessub = QStringLiteral("FROM DESSUB S JOIN DESPES E ON E.PKEMP = S.PKEMP JOIN DESDIS I ON I.FICHA = E.FICHA "
+                                              "WHERE I.EXTRA = 'N' ");
+        const Decimal empenhado =
+            soma(QStringLiteral("SELECT SUM(CAST(E.VADEM AS NUMERIC(14,2))) ") + despes + QStringLiteral("AND %1 = ?").arg(mes("E.DATAE")) +
+                     QStringLiteral("%1"),
+                 1);
+        const Decimal pagoSemParcelas = soma(QStringLiteral("SELECT SUM(CAST(E.VAPAG AS NUMERIC(14,2))) ") + despes +
+                                                 QStringLiteral("AND E.SUBEM = 0 AND %1 = ? AND %2 = ?").arg(mes("E.DTPAG"), mes("E.DATAE")) +
+                                                 QStringLiteral("%1"),
+                                             2);
+        const Decimal pagoParcelas = soma(QStringLiteral("SELECT SUM(CAST(S.VAPAG AS NUMERIC(14,2))) ") + dessub +
+                                              QStringLiteral("AND %1 = ? AND %2 = ?").arg(mes("S.DTPAG"), mes("E.DATAE")) +
+                                              QStringLiteral("%1"),
+                                          2);
+        const Decimal anterioresSemParcelas = soma(QStringLiteral("SELECT SUM(CAST(E.VAPAG AS NUMERIC(14,2))) ") + despes +
+                                                       QStringLiteral("AND E.SUBEM = 0 AND %1 = ? AND %2 < ?").arg(mes("E.DTPAG"), mes("E.DATAE")) +
+                                                       QStringLiteral("%1"),
+                                                   2);
+        // A parcel of an earlier month: its own (liquidation) date or its commitment's is before
+        // the month. The commitment's date is what keeps a parcel liquidated and paid in the month,
+        // of an earlier commitment, from falling out of both lines (the left one takes only
+        // commitments of the month), which would leave the two sides apart by that payment.
+        const Decimal anterioresParcelas =
+            soma(QStringLiteral("SELECT SUM(CAST(S.VAPAG AS NUMERIC(14,2))) ") + dessub +
+                     QStringLiteral("AND %1 = ? AND (%2 < ? OR %3 < ?)").arg(mes("S.DTPAG"), mes("S.DATAE"), mes("E.DATAE")) +
+                     QStringLiteral("%1"),
+                 3);
         return {empenhado - pagoSemParcelas - pagoParcelas, anterioresSemParcelas + anterioresParcelas};
     }
 
