@@ -99,6 +99,7 @@ TEST(AmostraAnexoI, EveryMonthBalancesInEveryVariant)
     ASSERT_GT(ano, 2000);
     tcepe::db::Connection c = tcepe::db::Connection::open(
         QDir(amostra).filePath(QStringLiteral("ARQ%1/ORVA%1.FDB").arg(ano)));
+    tcepe::Decimal restosPagos; // the sample pays carried-over commitments: the journal shows them as such
     for (int mes = 1; mes <= 12; ++mes)
         for (const VarianteAnexoI v : {VarianteAnexoI::Orcamentario, VarianteAnexoI::Funcao, VarianteAnexoI::Grupo}) {
             SCOPED_TRACE(QStringLiteral("mês %1, %2").arg(mes).arg(nomeDaVariante(v)).toStdString());
@@ -106,8 +107,11 @@ TEST(AmostraAnexoI, EveryMonthBalancesInEveryVariant)
             const AnexoI a = calculaAnexoI(tx, {periodoDoMes(mes, ano), std::nullopt, v});
             EXPECT_GT(a.receita.total, tcepe::Decimal{});
             EXPECT_EQ(a.receita.total.toString().toStdString(), a.despesa.total.toString().toStdString());
+            if (const LinhaAnexoI *l = a.despesa.linha(QStringLiteral("231")); l && v == VarianteAnexoI::Orcamentario)
+                restosPagos += l->valor.value_or(tcepe::Decimal{});
         }
     c.close();
+    EXPECT_GT(restosPagos, tcepe::Decimal{});
 }
 
 } // namespace
