@@ -100,10 +100,11 @@ Report paginaDemonstracao(const Demonstracao &d)
     s.columns[1].wrap = true;
     s.emptyText = kSemMovimento;
 
-    // A total under the amount column, as the sums band places it.
-    const double xValor = 15 + 95, largura = 35;
+    // A total of the table under the amount column, placed as a cell of that column.
+    const double xValor = 15 + 95, largura = 35, recuo = 0.5;
     const auto sob = [&](std::function<QString(const Context &)> texto) {
-        return Element::computed({xValor, 0.4, largura, 0}, std::move(texto), negrito, Align::Right);
+        return Element::computed({xValor + recuo, 0, largura - 2 * recuo, 0}, std::move(texto), negrito, Align::Right)
+            .padded(s.padding);
     };
     Group g;
     g.field = QStringLiteral("GRUPO");
