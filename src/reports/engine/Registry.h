@@ -1,6 +1,8 @@
 // The reports that can be run by name (tcepe-cli report NAME). Each report registers itself
 // from its own source with its name, what it is, its options and a function that builds it
 // from the request: the options given and the session, opened only when the report asks for it.
+// A report made of typed parameters, a computed table and renderers registers through
+// registraRelatorio (below), which serves its PDF and its spreadsheet from one computation.
 #pragma once
 
 #include "Report.h"
