@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
 
 namespace tcepe::reports {
 
@@ -47,33 +48,15 @@ public:
         if (c.padroes.isEmpty())
             return l;
         // Balances ("25...") take every entry up to their date; movement leaves out kind 36.
-        QString onde;
-        db::Params params;
-        if (c.codigo.startsWith(QLatin1String("25"))) {
-            if (lado == Lado::Receita) {
-                onde = QStringLiteral("DATAE < ?");
-                params.push_back(p_.periodo.inicio);
-            } else {
-                onde = QStringLiteral("DATAE <= ?");
-                params.push_back(p_.periodo.fim);
-            }
-        } else {
-            onde = QStringLiteral("DATAE >= ? AND DATAE <= ? AND IE <> 36");
-            params.push_back(p_.periodo.inicio);
-            params.push_back(p_.periodo.fim);
+        const bool saldo = c.codigo.startsWith(QLatin1String("25"));
+        Decimal deb, cre;
+        for (const auto &[balco, s] : somas()) {
+            if (!casa(balco, c.padroes))
+                continue;
+            const Somas::Par &par = !saldo ? s.movimento : (lado == Lado::Receita ? s.antes : s.ate);
+            deb += par.deb;
+            cre += par.cre;
         }
-        QStringList likes;
-        for (const QString &padrao : c.padroes) {
-            likes << QStringLiteral("BALCO LIKE ?");
-            params.push_back(padrao);
-        }
-        entidade_.bind(params);
-        const db::Rows r = tx_.query(QStringLiteral("SELECT %1 AS DEB, %2 AS CRE FROM CONDIA WHERE %3 AND (%4)%5")
-                                         .arg(kCastSoma.arg(QStringLiteral("DEBIT")), kCastSoma.arg(QStringLiteral("CREDI")),
-                                              onde, likes.join(QStringLiteral(" OR ")), entidade_.sql(QStringLiteral("EMPRESA"))),
-                                     params);
-        const Decimal deb = r.empty() ? Decimal{} : r.front()[0].decimalOr();
-        const Decimal cre = r.empty() ? Decimal{} : r.front()[1].decimalOr();
         const QChar natureza = c.codigo.size() >= 2 ? c.codigo[1] : QChar();
         const bool credora = natureza == QLatin1Char('2') || natureza == QLatin1Char('4');
         // Deposits and other operations show gross inflow on the left, gross outflow on the right.
@@ -82,6 +65,51 @@ public:
         else
             l.valor = (c.codigo == QLatin1String("233") || c.codigo == QLatin1String("234")) ? deb : deb - cre;
         return l;
+    }
+
+    // One pass over the journal, grouped by account: the period's movement (without kind 36), and
+    // the balances before the period and at its end. Each row then adds the accounts its LIKE
+    // patterns take, in memory, instead of one scan of the journal per row.
+    struct Somas {
+        struct Par {
+            Decimal deb, cre;
+        };
+        Par movimento, antes, ate;
+    };
+    const std::map<QString, Somas> &somas()
+    {
+        if (somas_)
+            return *somas_;
+        somas_.emplace();
+        const QString mov = QStringLiteral("DATAE >= ? AND DATAE <= ? AND IE <> 36");
+        const db::Rows r = tx_.query(
+            QStringLiteral("SELECT BALCO, SUM(CASE WHEN %1 THEN DEBIT ELSE 0 END), SUM(CASE WHEN %1 THEN CREDI ELSE 0 END), "
+                           "SUM(CASE WHEN DATAE < ? THEN DEBIT ELSE 0 END), SUM(CASE WHEN DATAE < ? THEN CREDI ELSE 0 END), "
+                           "SUM(CASE WHEN DATAE <= ? THEN DEBIT ELSE 0 END), SUM(CASE WHEN DATAE <= ? THEN CREDI ELSE 0 END) "
+                           "FROM CONDIA WHERE DATAE <= ?%2 GROUP BY BALCO")
+                .arg(mov, entidade_.sql(QStringLiteral("EMPRESA"))),
+            [&] {
+                // The movement condition appears twice, each with its two dates.
+                db::Params ps{p_.periodo.inicio, p_.periodo.fim, p_.periodo.inicio, p_.periodo.fim, p_.periodo.inicio,
+                              p_.periodo.inicio, p_.periodo.fim, p_.periodo.fim, p_.periodo.fim};
+                entidade_.bind(ps);
+                return ps;
+            }());
+        for (const db::Row &l : r) {
+            Somas &s = (*somas_)[l[0].toString()];
+            s.movimento = {l[1].decimalOr(), l[2].decimalOr()};
+            s.antes = {l[3].decimalOr(), l[4].decimalOr()};
+            s.ate = {l[5].decimalOr(), l[6].decimalOr()};
+        }
+        return *somas_;
+    }
+    // BALCO LIKE one of the patterns: a trailing "%" takes the prefix, else the code itself.
+    static bool casa(const QString &balco, const QStringList &padroes)
+    {
+        for (const QString &p : padroes)
+            if (p.endsWith(QLatin1Char('%')) ? balco.startsWith(p.chopped(1)) : balco == p)
+                return true;
+        return false;
     }
 
     // New payables of the month (left) and payables of earlier months paid in it (right), over
@@ -144,6 +172,7 @@ private:
     db::Transaction &tx_;
     const ParametrosAnexoI &p_;
     FiltroEntidade entidade_;
+    std::optional<std::map<QString, Somas>> somas_;
 };
 
 const std::vector<ContaJornal> &contasReceita()
