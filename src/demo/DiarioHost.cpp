@@ -49,15 +49,18 @@ void escreverDiarioHost(db::Connection &c)
                                        "WHERE COALESCE(I.EXTRA, 'N') <> 'S' AND E.DATAE >= ? AND E.VADEM <> 0")
                             .arg(debito.arg(QStringLiteral("E.VADEM"))),
                {inicio});
-    // Payments of carried-over commitments, and extra-budget payments.
+    // Payments of carried-over commitments (told by the commitment's year: the host keeps them
+    // under extra-budget allocations), and the other extra-budget payments.
     tx.execute(insere + QStringLiteral("SELECT '231001', 'RESTOS A PAGAR PAGOS', I.EMPRESA, P.DTPAG, %1, 9 "
                                        "FROM VIEWPAG_EMP P JOIN DESPES E ON E.PKEMP = P.PKEMP JOIN DESDIS I ON I.FICHA = P.FICHA "
-                                       "WHERE COALESCE(I.EXTRA, 'N') <> 'S' AND E.DATAE < ?")
+                                       "WHERE E.DATAE < ?")
                             .arg(debito.arg(QStringLiteral("P.VAPAG"))),
                {inicio});
     tx.execute(insere + QStringLiteral("SELECT '233001', 'DESPESA EXTRA-ORÇAMENTÁRIA', I.EMPRESA, P.DTPAG, %1, 6 "
-                                       "FROM VIEWPAG_EMP P JOIN DESDIS I ON I.FICHA = P.FICHA WHERE I.EXTRA = 'S'")
-                            .arg(debito.arg(QStringLiteral("P.VAPAG"))));
+                                       "FROM VIEWPAG_EMP P JOIN DESPES E ON E.PKEMP = P.PKEMP JOIN DESDIS I ON I.FICHA = P.FICHA "
+                                       "WHERE I.EXTRA = 'S' AND E.DATAE >= ?")
+                            .arg(debito.arg(QStringLiteral("P.VAPAG"))),
+               {inicio});
     // Cash and banks from the bank lines: money in (CREDI of ORDCAI) is a debit of the asset.
     tx.execute(insere + QStringLiteral("SELECT CASE WHEN K.BALCO STARTING WITH '3111' THEN '251101' "
                                        "WHEN K.BALCO STARTING WITH '3121' THEN '251105' ELSE '251102' END, "

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
 
 namespace tcepe::reports {
 
@@ -47,33 +48,15 @@ public:
         if (c.padroes.isEmpty())
             return l;
         // Balances ("25...") take every entry up to their date; movement leaves out kind 36.
-        QString onde;
-        db::Params params;
-        if (c.codigo.startsWith(QLatin1String("25"))) {
-            if (lado == Lado::Receita) {
-                onde = QStringLiteral("DATAE < ?");
-                params.push_back(p_.periodo.inicio);
-            } else {
-                onde = QStringLiteral("DATAE <= ?");
-                params.push_back(p_.periodo.fim);
-            }
-        } else {
-            onde = QStringLiteral("DATAE >= ? AND DATAE <= ? AND IE <> 36");
-            params.push_back(p_.periodo.inicio);
-            params.push_back(p_.periodo.fim);
+        const bool saldo = c.codigo.startsWith(QLatin1String("25"));
+        Decimal deb, cre;
+        for (const auto &[balco, s] : somas()) {
+            if (!casa(balco, c.padroes))
+                continue;
+            const Somas::Par &par = !saldo ? s.movimento : (lado == Lado::Receita ? s.antes : s.ate);
+            deb += par.deb;
+            cre += par.cre;
         }
-        QStringList likes;
-        for (const QString &padrao : c.padroes) {
-            likes << QStringLiteral("BALCO LIKE ?");
-            params.push_back(padrao);
-        }
-        entidade_.bind(params);
-        const db::Rows r = tx_.query(QStringLiteral("SELECT %1 AS DEB, %2 AS CRE FROM CONDIA WHERE %3 AND (%4)%5")
-                                         .arg(kCastSoma.arg(QStringLiteral("DEBIT")), kCastSoma.arg(QStringLiteral("CREDI")),
-                                              onde, likes.join(QStringLiteral(" OR ")), entidade_.sql(QStringLiteral("EMPRESA"))),
-                                     params);
-        const Decimal deb = r.empty() ? Decimal{} : r.front()[0].decimalOr();
-        const Decimal cre = r.empty() ? Decimal{} : r.front()[1].decimalOr();
         const QChar natureza = c.codigo.size() >= 2 ? c.codigo[1] : QChar();
         const bool credora = natureza == QLatin1Char('2') || natureza == QLatin1Char('4');
         // Deposits and other operations show gross inflow on the left, gross outflow on the right.
@@ -84,43 +67,104 @@ public:
         return l;
     }
 
-    // New payables of the month (left) and payables of earlier months paid in it (right).
+    // One pass over the journal, grouped by account: the period's movement (without kind 36), and
+    // the balances before the period and at its end. Each row then adds the accounts its LIKE
+    // patterns take, in memory, instead of one scan of the journal per row.
+    struct Somas {
+        struct Par {
+            Decimal deb, cre;
+        };
+        Par movimento, antes, ate;
+    };
+    const std::map<QString, Somas> &somas()
+    {
+        if (somas_)
+            return *somas_;
+        somas_.emplace();
+        const QString mov = QStringLiteral("DATAE >= ? AND DATAE <= ? AND IE <> 36");
+        const db::Rows r = tx_.query(
+            QStringLiteral("SELECT BALCO, SUM(CASE WHEN %1 THEN DEBIT ELSE 0 END), SUM(CASE WHEN %1 THEN CREDI ELSE 0 END), "
+                           "SUM(CASE WHEN DATAE < ? THEN DEBIT ELSE 0 END), SUM(CASE WHEN DATAE < ? THEN CREDI ELSE 0 END), "
+                           "SUM(CASE WHEN DATAE <= ? THEN DEBIT ELSE 0 END), SUM(CASE WHEN DATAE <= ? THEN CREDI ELSE 0 END) "
+                           "FROM CONDIA WHERE DATAE <= ?%2 GROUP BY BALCO")
+                .arg(mov, entidade_.sql(QStringLiteral("EMPRESA"))),
+            [&] {
+                // The movement condition appears twice, each with its two dates.
+                db::Params ps{p_.periodo.inicio, p_.periodo.fim, p_.periodo.inicio, p_.periodo.fim, p_.periodo.inicio,
+                              p_.periodo.inicio, p_.periodo.fim, p_.periodo.fim, p_.periodo.fim};
+                entidade_.bind(ps);
+                return ps;
+            }());
+        for (const db::Row &l : r) {
+            Somas &s = (*somas_)[l[0].toString()];
+            s.movimento = {l[1].decimalOr(), l[2].decimalOr()};
+            s.antes = {l[3].decimalOr(), l[4].decimalOr()};
+            s.ate = {l[5].decimalOr(), l[6].decimalOr()};
+        }
+        return *somas_;
+    }
+    // BALCO LIKE one of the patterns: a trailing "%" takes the prefix, else the code itself.
+    static bool casa(const QString &balco, const QStringList &padroes)
+    {
+        for (const QString &p : padroes)
+            if (p.endsWith(QLatin1Char('%')) ? balco.startsWith(p.chopped(1)) : balco == p)
+                return true;
+        return false;
+    }
+
+    // New payables of the month (left) and payables of earlier months paid in it (right), over
+    // budget allocations only (EXTRA = 'N'). Months are the dates' month numbers, except that the
+    // exercise's opening day counts before January, as January's period does (it starts on the
+    // 2nd): a commitment of 1 January is not January's expenditure, so its payment in January is
+    // a payable of before the month, as the cash it leaves reads.
     std::pair<Decimal, Decimal> empenhosAPagar()
     {
         const int k = p_.periodo.mes;
         if (k == 0)
             return {};
-        const auto soma = [&](const QString &sql) {
-            db::Params params{k, k};
+        const QDate abertura(p_.periodo.ano, 1, 1);
+        // `sql` holds "%M(column)" for each month test, in the order of its placeholders; each
+        // becomes the month expression with the opening day bound, followed by `k`.
+        const auto soma = [&](QString sql, int testes) {
+            db::Params params;
+            for (int i = 0; i < testes; ++i) {
+                params.push_back(abertura);
+                params.push_back(k);
+            }
             entidade_.bind(params);
             return tx_.scalar(sql.arg(entidade_.sql(QStringLiteral("I.EMPRESA"))), params).decimalOr();
         };
-        // Budget allocations only (EXTRA = 'N'); months are the dates' month numbers.
-        const Decimal empenhado = [&] {
-            db::Params params{k};
-            entidade_.bind(params);
-            return tx_
-                .scalar(QStringLiteral("SELECT SUM(CAST(E.VADEM AS NUMERIC(14,2))) FROM DESPES E JOIN DESDIS I ON I.FICHA = E.FICHA "
-                                       "WHERE I.EXTRA = 'N' AND EXTRACT(MONTH FROM E.DATAE) = ?%1")
-                            .arg(entidade_.sql(QStringLiteral("I.EMPRESA"))),
-                        params)
-                .decimalOr();
-        }();
-        const Decimal pagoSemParcelas = soma(QStringLiteral(
-            "SELECT SUM(CAST(E.VAPAG AS NUMERIC(14,2))) FROM DESPES E JOIN DESDIS I ON I.FICHA = E.FICHA "
-            "WHERE I.EXTRA = 'N' AND E.SUBEM = 0 AND EXTRACT(MONTH FROM E.DTPAG) = ? AND EXTRACT(MONTH FROM E.DATAE) = ?%1"));
-        const Decimal pagoParcelas = soma(QStringLiteral(
-            "SELECT SUM(CAST(S.VAPAG AS NUMERIC(14,2))) FROM DESSUB S JOIN DESPES E ON E.PKEMP = S.PKEMP "
-            "JOIN DESDIS I ON I.FICHA = E.FICHA "
-            "WHERE I.EXTRA = 'N' AND EXTRACT(MONTH FROM S.DTPAG) = ? AND EXTRACT(MONTH FROM E.DATAE) = ?%1"));
-        const Decimal anterioresSemParcelas = soma(QStringLiteral(
-            "SELECT SUM(CAST(E.VAPAG AS NUMERIC(14,2))) FROM DESPES E JOIN DESDIS I ON I.FICHA = E.FICHA "
-            "WHERE I.EXTRA = 'N' AND E.SUBEM = 0 AND EXTRACT(MONTH FROM E.DTPAG) = ? AND EXTRACT(MONTH FROM E.DATAE) < ?%1"));
-        // A parcel of an earlier month is told by its own date, not its commitment's.
-        const Decimal anterioresParcelas = soma(QStringLiteral(
-            "SELECT SUM(CAST(S.VAPAG AS NUMERIC(14,2))) FROM DESSUB S JOIN DESPES E ON E.PKEMP = S.PKEMP "
-            "JOIN DESDIS I ON I.FICHA = E.FICHA "
-            "WHERE I.EXTRA = 'N' AND EXTRACT(MONTH FROM S.DTPAG) = ? AND EXTRACT(MONTH FROM S.DATAE) < ?%1"));
+        const auto mes = [](const char *coluna) {
+            return QStringLiteral("(EXTRACT(MONTH FROM %1) - IIF(%1 = ?, 1, 0))").arg(QLatin1String(coluna));
+        };
+        const QString despes = QStringLiteral("FROM DESPES E JOIN DESDIS I ON I.FICHA = E.FICHA WHERE I.EXTRA = 'N' ");
+        const QString dessub = QStringLiteral("FROM DESSUB S JOIN DESPES E ON E.PKEMP = S.PKEMP JOIN DESDIS I ON I.FICHA = E.FICHA "
+                                              "WHERE I.EXTRA = 'N' ");
+        const Decimal empenhado =
+            soma(QStringLiteral("SELECT SUM(CAST(E.VADEM AS NUMERIC(14,2))) ") + despes + QStringLiteral("AND %1 = ?").arg(mes("E.DATAE")) +
+                     QStringLiteral("%1"),
+                 1);
+        const Decimal pagoSemParcelas = soma(QStringLiteral("SELECT SUM(CAST(E.VAPAG AS NUMERIC(14,2))) ") + despes +
+                                                 QStringLiteral("AND E.SUBEM = 0 AND %1 = ? AND %2 = ?").arg(mes("E.DTPAG"), mes("E.DATAE")) +
+                                                 QStringLiteral("%1"),
+                                             2);
+        const Decimal pagoParcelas = soma(QStringLiteral("SELECT SUM(CAST(S.VAPAG AS NUMERIC(14,2))) ") + dessub +
+                                              QStringLiteral("AND %1 = ? AND %2 = ?").arg(mes("S.DTPAG"), mes("E.DATAE")) +
+                                              QStringLiteral("%1"),
+                                          2);
+        const Decimal anterioresSemParcelas = soma(QStringLiteral("SELECT SUM(CAST(E.VAPAG AS NUMERIC(14,2))) ") + despes +
+                                                       QStringLiteral("AND E.SUBEM = 0 AND %1 = ? AND %2 < ?").arg(mes("E.DTPAG"), mes("E.DATAE")) +
+                                                       QStringLiteral("%1"),
+                                                   2);
+        // A parcel of an earlier month: its own (liquidation) date or its commitment's is before
+        // the month. The commitment's date is what keeps a parcel liquidated and paid in the month,
+        // of an earlier commitment, from falling out of both lines (the left one takes only
+        // commitments of the month), which would leave the two sides apart by that payment.
+        const Decimal anterioresParcelas =
+            soma(QStringLiteral("SELECT SUM(CAST(S.VAPAG AS NUMERIC(14,2))) ") + dessub +
+                     QStringLiteral("AND %1 = ? AND (%2 < ? OR %3 < ?)").arg(mes("S.DTPAG"), mes("S.DATAE"), mes("E.DATAE")) +
+                     QStringLiteral("%1"),
+                 3);
         return {empenhado - pagoSemParcelas - pagoParcelas, anterioresSemParcelas + anterioresParcelas};
     }
 
@@ -128,6 +172,7 @@ private:
     db::Transaction &tx_;
     const ParametrosAnexoI &p_;
     FiltroEntidade entidade_;
+    std::optional<std::map<QString, Somas>> somas_;
 };
 
 const std::vector<ContaJornal> &contasReceita()

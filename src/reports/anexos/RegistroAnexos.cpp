@@ -1,5 +1,6 @@
 // The annexes in the registry of reports (tcepe-cli report anexo-i ...): parameters parsed once
 // into their types, one read-only snapshot for the computation, then the PDF or the spreadsheet.
+// A new annex registers the same way: its parameters, its computation and its two renderers.
 #include "AnexoI.h"
 
 #include "reports/engine/Registry.h"
@@ -18,10 +19,15 @@ struct Entrada {
     DadosCliente cliente;
 };
 
-ParametrosAnexoI parametrosAnexoI(ReportRequest &pedido, int ano)
+// The period needs the exercise, so the parameters read CADCLI first.
+ParametrosAnexoI parametrosAnexoI(ReportRequest &pedido)
 {
+    Tdm &sessao = pedido.session();
+    const DadosCliente cliente = dadosDoCliente(sessao.cliente());
+    if (cliente.ano < 1900)
+        throw InvalidOption(QStringLiteral("O Exercício (%1) não é Válido!").arg(sessao.exercicio()).toStdString());
     ParametrosAnexoI p;
-    p.periodo = periodoDoPedido(pedido, ano);
+    p.periodo = periodoDoPedido(pedido, cliente.ano);
     p.entidade = inteiroDoPedido(pedido, opcao::kEntidade, 1, std::numeric_limits<int>::max());
     p.variante = VarianteAnexoI(inteiroDoPedido(pedido, opcao::kVariante, 0, 2).value_or(0));
     return p;
@@ -36,45 +42,29 @@ QString pastaLayouts(Tdm &sessao)
     }
 }
 
-Entrada calculaEntrada(ReportRequest &pedido)
+std::optional<Entrada> calculaEntrada(ReportRequest &pedido, const ParametrosAnexoI &p)
 {
     Tdm &sessao = pedido.session();
     const DadosCliente cliente = dadosDoCliente(sessao.cliente());
-    if (cliente.ano < 1900)
-        throw InvalidOption(QStringLiteral("O Exercício (%1) não é Válido!").arg(sessao.exercicio()).toStdString());
-    const ParametrosAnexoI p = parametrosAnexoI(pedido, cliente.ano);
     const QString pasta = pastaLayouts(sessao);
     avisaLayoutLegado(pasta, kJanelaAnexoI, pedido.prompter());
     db::Transaction tx(sessao.Conexao(), db::TransactionOptions::snapshotReadOnly());
-    Entrada e{calculaAnexoI(tx, p), molduraAnexoI(cliente, p.periodo, brasaoDaPasta(pasta)), cliente};
-    return e;
+    return Entrada{calculaAnexoI(tx, p), molduraAnexoI(cliente, p.periodo, brasaoDaPasta(pasta)), cliente};
 }
 
-std::optional<Report> anexoI(ReportRequest &pedido)
-{
-    const Entrada e = calculaEntrada(pedido);
-    return relatorioAnexoI(e.anexo, e.moldura, e.cliente);
-}
-
-std::optional<std::vector<Tabela>> tabelasAnexoI(ReportRequest &pedido)
-{
-    const Entrada e = calculaEntrada(pedido);
-    return std::vector<Tabela>{tabelaAnexoI(e.anexo, e.moldura, e.cliente)};
-}
-
-const QString kNomeAnexoI = QStringLiteral("anexo-i");
-
-const bool registrado =
-    registerReport({kNomeAnexoI,
-                    QStringLiteral("ANEXO TC-01: Balancete Financeiro"),
-                    {{opcao::kMes, QStringLiteral("MM"), QStringLiteral("mês de referência, 01 a 12 (ou --from e --to)")},
-                     {opcao::kInicio, QStringLiteral("DD/MM/AAAA"), QStringLiteral("início do período")},
-                     {opcao::kFim, QStringLiteral("DD/MM/AAAA"), QStringLiteral("fim do período")},
-                     {opcao::kEntidade, QStringLiteral("N"), QStringLiteral("somente a entidade contábil N (padrão: todas)")},
-                     {opcao::kVariante, QStringLiteral("0|1|2"),
-                      QStringLiteral("0 Financeiro - Orçamentário (padrão), 1 Financeiro - Função, 2 Financeiro - Grupo Econ.")}},
-                    anexoI}) &&
-    registerTables(kNomeAnexoI, tabelasAnexoI);
+const bool registrado = registraRelatorio(RelatorioCalculado<ParametrosAnexoI, Entrada>{
+    QStringLiteral("anexo-i"),
+    QStringLiteral("ANEXO TC-01: Balancete Financeiro"),
+    {{opcao::kMes, QStringLiteral("MM"), QStringLiteral("mês de referência, 01 a 12 (ou --from e --to)")},
+     {opcao::kInicio, QStringLiteral("DD/MM/AAAA"), QStringLiteral("início do período")},
+     {opcao::kFim, QStringLiteral("DD/MM/AAAA"), QStringLiteral("fim do período")},
+     {opcao::kEntidade, QStringLiteral("N"), QStringLiteral("somente a entidade contábil N (padrão: todas)")},
+     {opcao::kVariante, QStringLiteral("0|1|2"),
+      QStringLiteral("0 Financeiro - Orçamentário (padrão), 1 Financeiro - Função, 2 Financeiro - Grupo Econ.")}},
+    parametrosAnexoI,
+    calculaEntrada,
+    [](const Entrada &e) { return std::vector<Tabela>{tabelaAnexoI(e.anexo, e.moldura, e.cliente)}; },
+    [](const Entrada &e) { return relatorioAnexoI(e.anexo, e.moldura, e.cliente); }});
 
 } // namespace
 

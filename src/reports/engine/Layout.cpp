@@ -381,7 +381,7 @@ private:
                 continue;
             switch (e.kind) {
             case Element::Kind::Text:
-                addText(b, e.line, e.rect, e.text ? e.text(ctx) : QString(), e.font, e.align, e.wrap);
+                addText(b, e.line, e.rect, e.text ? e.text(ctx) : QString(), e.font, e.align, e.wrap, e.padding);
                 break;
             case Element::Kind::Signatures: {
                 const double slot = setup_.bodyWidth() / double(e.signatures.size());

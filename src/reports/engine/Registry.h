@@ -1,6 +1,8 @@
 // The reports that can be run by name (tcepe-cli report NAME). Each report registers itself
 // from its own source with its name, what it is, its options and a function that builds it
 // from the request: the options given and the session, opened only when the report asks for it.
+// A report made of typed parameters, a computed table and renderers registers through
+// registraRelatorio (below), which serves its PDF and its spreadsheet from one computation.
 #pragma once
 
 #include "Report.h"
@@ -66,5 +68,44 @@ std::optional<std::vector<Tabela>> buildTables(const RegisteredReport &report, R
 struct InvalidOption : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// A report in three steps, registered under one name for the PDF and the spreadsheet alike:
+//   parametros — the typed parameters, parsed once from the request (the window builds the same
+//                type from its edits);
+//   calcula    — the computed report `C`, a pure function of the parameters and one snapshot
+//                (nothing when there is nothing to print, said through the request's Prompter);
+//   tabelas    — its computed tables, which the spreadsheet renderer writes as they are;
+//   pagina     — its banded layout, which takes every amount and total from `C` and keeps only
+//                page and carried sums of its own.
+// Copy an existing one (the error report, the check lists, Annex I) for a new report.
+template <class P, class C>
+struct RelatorioCalculado {
+    QString nome;
+    QString descricao;
+    std::vector<ReportOption> opcoes;
+    std::function<P(ReportRequest &)> parametros;
+    std::function<std::optional<C>(ReportRequest &, const P &)> calcula;
+    std::function<std::vector<Tabela>(const C &)> tabelas;
+    std::function<Report(const C &)> pagina;
+};
+
+template <class P, class C>
+bool registraRelatorio(RelatorioCalculado<P, C> r)
+{
+    const auto calculado = [r](ReportRequest &pedido) { return r.calcula(pedido, r.parametros(pedido)); };
+    return registerReport({r.nome, r.descricao, r.opcoes,
+                           [r, calculado](ReportRequest &pedido) -> std::optional<Report> {
+                               const std::optional<C> c = calculado(pedido);
+                               if (!c)
+                                   return std::nullopt;
+                               return r.pagina(*c);
+                           }}) &&
+           registerTables(r.nome, [r, calculado](ReportRequest &pedido) -> std::optional<std::vector<Tabela>> {
+               const std::optional<C> c = calculado(pedido);
+               if (!c)
+                   return std::nullopt;
+               return r.tabelas(*c);
+           });
+}
 
 } // namespace tcepe::reports

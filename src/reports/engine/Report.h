@@ -146,6 +146,7 @@ struct Element {
     QImage image;
     std::vector<Signature> signatures;
     std::function<bool(const Context &)> visible; // none: always
+    double padding = 0; // texts: clear above and below, as a cell keeps (a table's total under its column)
 
     static Element label(QRectF rect, const QString &text, Font font = {}, Align align = Align::Left);
     // The row's value of `key`.
@@ -174,6 +175,11 @@ struct Element {
     Element &wrapped()
     {
         wrap = true;
+        return *this;
+    }
+    Element &padded(double p)
+    {
+        padding = p;
         return *this;
     }
     Element &stretched()

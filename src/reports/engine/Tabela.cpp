@@ -78,6 +78,19 @@ const db::Value &Tabela::celula(size_t linha, const QString &chave) const
     return linhas[linha].celulas[size_t(c)];
 }
 
+std::vector<Record> registrosDaTabela(const Tabela &tabela)
+{
+    std::vector<Record> registros;
+    registros.reserve(tabela.linhas.size());
+    for (const LinhaTabela &l : tabela.linhas) {
+        Record r;
+        for (size_t i = 0; i < tabela.colunas.size() && i < l.celulas.size(); ++i)
+            r.set(tabela.colunas[i].chave, l.celulas[i]);
+        registros.push_back(std::move(r));
+    }
+    return registros;
+}
+
 QString tabelaComoTexto(const Tabela &tabela)
 {
     QString texto;

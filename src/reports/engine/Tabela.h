@@ -41,6 +41,10 @@ struct Tabela {
     const db::Value &celula(size_t linha, const QString &chave) const;
 };
 
+// The rows as the banded layout reads them: each cell under its column's key (extra fields, such
+// as a group's key or a value the layout alone prints, are set on the records afterwards).
+std::vector<Record> registrosDaTabela(const Tabela &tabela);
+
 // The table as text, one line per row, cells by their type in pt-BR joined by " | ": for tests.
 QString tabelaComoTexto(const Tabela &tabela);
 

@@ -18,38 +18,58 @@ namespace {
 const QString kMes = QStringLiteral("--month");
 const QString kLog = QStringLiteral("--log");
 
-int mesPedido(const ReportRequest &request)
+// The typed parameters: the reference of the header and the log to read.
+struct ParametrosErros {
+    int mes = 0;
+    QString log; // empty: the log of the program's folder
+};
+
+ParametrosErros parametrosErros(ReportRequest &request)
 {
-    if (!request.has(kMes))
-        return QDate::currentDate().month();
-    try {
-        return *inteiroDoPedido(request, kMes, 1, 13);
-    } catch (const InvalidOption &) {
-        throw InvalidOption(
-            QStringLiteral("Mês de referência inválido: %1 (de 01 a 13)").arg(request.option(kMes)).toStdString());
+    ParametrosErros p;
+    p.mes = QDate::currentDate().month();
+    if (request.has(kMes)) {
+        try {
+            p.mes = *inteiroDoPedido(request, kMes, 1, 13);
+        } catch (const InvalidOption &) {
+            throw InvalidOption(
+                QStringLiteral("Mês de referência inválido: %1 (de 01 a 13)").arg(request.option(kMes)).toStdString());
+        }
     }
+    if (request.has(kLog))
+        p.log = request.option(kLog);
+    return p;
 }
 
-std::optional<Report> erros(ReportRequest &request)
+struct Erros {
+    CabecalhoErros cabecalho;
+    Tabela tabela;
+};
+
+std::optional<Erros> calculaErros(ReportRequest &request, const ParametrosErros &p)
 {
-    const int mes = mesPedido(request); // before the session: a wrong option needs no database
     Tdm &sessao = request.session();
-    const QString arquivo =
-        request.has(kLog) ? request.option(kLog) : sagres::LogErros::caminhoPadrao(sessao.configuracao());
+    const QString arquivo = p.log.isEmpty() ? sagres::LogErros::caminhoPadrao(sessao.configuracao()) : p.log;
     if (!QFileInfo(arquivo).isFile()) {
         request.prompter().information(QStringLiteral("TCE-PE"),
                                        QStringLiteral("Log de erros não encontrado: %1").arg(arquivo));
         return std::nullopt;
     }
-    return relatorioErros(cabecalhoErros(sessao.cliente(), textoReferencia(mes)), lerLogErros(arquivo));
+    Erros e;
+    e.cabecalho = cabecalhoErros(sessao.cliente(), textoReferencia(p.mes));
+    e.tabela = tabelaErros(e.cabecalho, lerLogErros(arquivo));
+    return e;
 }
 
-const bool registrado = registerReport(
-    {kNomeRelatorioErros,
-     QStringLiteral("relatório de erros da última exportação SAGRES (LOG_ERROS.XML da pasta do programa)"),
-     {{kMes, QStringLiteral("MM"), QStringLiteral("mês de referência do cabeçalho, 01 a 13 (padrão: o mês atual)")},
-      {kLog, QStringLiteral("ARQUIVO"), QStringLiteral("outro LOG_ERROS.XML em vez do da pasta do programa")}},
-     erros});
+const bool registrado = registraRelatorio(RelatorioCalculado<ParametrosErros, Erros>{
+    kNomeRelatorioErros,
+    QStringLiteral("relatório de erros da última exportação SAGRES (LOG_ERROS.XML da pasta do programa)"),
+    {{kMes, QStringLiteral("MM"), QStringLiteral("mês de referência do cabeçalho, 01 a 13 (padrão: o mês atual)")},
+     {kLog, QStringLiteral("ARQUIVO"), QStringLiteral("outro LOG_ERROS.XML em vez do da pasta do programa")}},
+    parametrosErros,
+    calculaErros,
+    [](const Erros &e) { return std::vector<Tabela>{e.tabela}; },
+    [](const Erros &e) { return relatorioErros(e.cabecalho, e.tabela); }});
 
 } // namespace
 

@@ -38,13 +38,6 @@ QString chave(const QString &texto)
     return texto.left(n).toCaseFolded();
 }
 
-Record registro(const ErroExportacao &e)
-{
-    return Record{{QStringLiteral("SEQ"), e.seq},           {QStringLiteral("STATUS"), e.status},
-                  {QStringLiteral("TIPO"), e.tipo},         {QStringLiteral("ID"), e.id},
-                  {QStringLiteral("ERRO"), e.erro},         {QStringLiteral("SOLUCAO"), e.solucao}};
-}
-
 Band cabecalhoDaPagina(const CabecalhoErros &c)
 {
     Band b;
@@ -151,7 +144,29 @@ std::vector<ErroExportacao> ordenarErros(std::vector<ErroExportacao> erros)
     return ordenados;
 }
 
+Tabela tabelaErros(const CabecalhoErros &cabecalho, const std::vector<ErroExportacao> &erros)
+{
+    Tabela t;
+    t.nome = kTitulo;
+    t.cabecalho = {cabecalho.cliente, cabecalho.endereco, cabecalho.cgc, QStringLiteral("Exercício: ") + cabecalho.exercicio,
+                   QStringLiteral("Referência: ") + cabecalho.referencia, kTitulo};
+    for (const QString &campo : kCampos)
+        t.colunas.push_back({campo, campo, campo == u"SEQ" ? TipoColuna::Inteiro : TipoColuna::Texto, false});
+    for (const ErroExportacao &e : ordenarErros(erros)) {
+        LinhaTabela l;
+        l.grupo = e.tipo;
+        l.celulas = {e.seq, e.status, e.tipo, e.id, e.erro, e.solucao};
+        t.linhas.push_back(std::move(l));
+    }
+    return t;
+}
+
 Report relatorioErros(const CabecalhoErros &cabecalho, const std::vector<ErroExportacao> &erros)
+{
+    return relatorioErros(cabecalho, tabelaErros(cabecalho, erros));
+}
+
+Report relatorioErros(const CabecalhoErros &cabecalho, const Tabela &tabela)
 {
     Report r;
     r.name = kTitulo;
@@ -174,8 +189,7 @@ Report relatorioErros(const CabecalhoErros &cabecalho, const std::vector<ErroExp
         Element::label({1, 0.5, kColunaTexto - 2, 0}, QStringLiteral("Solução:"), kNegrito).onLine(1),
         Element::field({kColunaTexto, 0.5, kLarguraTexto, 0}, QStringLiteral("SOLUCAO")).wrapped().onLine(1),
     };
-    for (const ErroExportacao &e : ordenarErros(erros))
-        s.rows.push_back(registro(e));
+    s.rows = registrosDaTabela(tabela);
     r.sections.push_back(std::move(s));
     return r;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "reports/engine/Report.h"
+#include "reports/engine/Tabela.h"
 #include "sagres/LogErros.h"
 
 #include "core/db/Database.h"
@@ -47,7 +48,13 @@ std::vector<ErroExportacao> lerLogErros(const QString &arquivo);
 // them (without case and trailing blanks); the order within a group is the log's.
 std::vector<ErroExportacao> ordenarErros(std::vector<ErroExportacao> erros);
 
-// The report (A4 portrait, millimetres). An empty log gives the header on a blank page.
+// The computed table: one row per record in print order (SEQ, STATUS, TIPO, ID, ERRO, SOLUCAO),
+// its group the TIPO, the header as the lines above it.
+Tabela tabelaErros(const CabecalhoErros &cabecalho, const std::vector<ErroExportacao> &erros);
+
+// The report (A4 portrait, millimetres) of the computed table. An empty log gives the header on
+// a blank page.
+Report relatorioErros(const CabecalhoErros &cabecalho, const Tabela &tabela);
 Report relatorioErros(const CabecalhoErros &cabecalho, const std::vector<ErroExportacao> &erros);
 Report relatorioErros(const CabecalhoErros &cabecalho, const sagres::LogErros &log);
 

@@ -34,20 +34,48 @@ Band cabecalhoComum(const sagres::CabecalhoLista &c, const QString &titulo)
     return b;
 }
 
-std::vector<Record> registros(const db::Rows &linhas)
+// The columns of each list's table: key and title.
+std::vector<std::pair<const char *, const char *>> camposDaLista(sagres::TipoLista tipo)
 {
-    std::vector<Record> r;
-    r.reserve(linhas.size());
-    for (const db::Row &l : linhas)
-        r.push_back(Record::fromRow(l));
-    return r;
+    switch (tipo) {
+    case sagres::TipoLista::Problemas:
+        return {{"TIPO", "Tipo"}, {"CHAVE", "ID"}, {"VALOR", "CAMPO"}, {"ERRO", "Erro"}, {"SOLUCAO", "Solução"}};
+    case sagres::TipoLista::Cheques:
+        return {{"EMPRESA", "Entidade"}, {"ORDPG", "Ordem Pag."}, {"EXTRACT", "Ano"}, {"NEMPG", "Empenho"},
+                {"NUMSUB", "Parcela"}, {"COUNT", "Qtd. de Cheques"}};
+    case sagres::TipoLista::RestosExercicio:
+        return {{"EMPRESA", "Entidade"}, {"NEMPG", "Empenho"}, {"DATAE", "Data do Emp."}, {"VADEM", "Valor Emp."},
+                {"ANO_RESTO", "Ano do Restos"}};
+    case sagres::TipoLista::ContasDuplicadas:
+        return {{"SAGRES", "Conta Bancária SAGRES"}, {"EMPRESA", "Ent."}, {"BANCO", "Banco"}, {"AGENCIA", "Agência"},
+                {"CONTA", "Conta"}, {"CONTAC", "Conta Completa"}, {"RECUR", "Descrição"}};
+    }
+    return {};
 }
 
-Report problemas(const sagres::ListaVerificacao &lista)
+// A column's type from its values, as the query returned them.
+TipoColuna tipoDosValores(const db::Rows &linhas, const QString &chave)
+{
+    for (const db::Row &l : linhas) {
+        const db::Value &v = l[chave];
+        if (v.isNull())
+            continue;
+        if (std::holds_alternative<Decimal>(v.storage()) || std::holds_alternative<double>(v.storage()))
+            return TipoColuna::Valor;
+        if (std::holds_alternative<std::int64_t>(v.storage()))
+            return TipoColuna::Inteiro;
+        if (std::holds_alternative<QDate>(v.storage()))
+            return TipoColuna::Data;
+        return TipoColuna::Texto;
+    }
+    return TipoColuna::Texto;
+}
+
+Report problemas(const sagres::CabecalhoLista &cabecalho, const Tabela &tabela)
 {
     Report r;
-    r.name = sagres::tituloLista(lista.tipo);
-    r.pageHeader = cabecalhoComum(lista.cabecalho, r.name);
+    r.name = tabela.nome;
+    r.pageHeader = cabecalhoComum(cabecalho, r.name);
 
     Section s;
     s.headings = false;
@@ -74,23 +102,15 @@ Report problemas(const sagres::ListaVerificacao &lista)
         Element::label({1, 0.5, 15, 0}, QStringLiteral("Solução:"), kNegrito).onLine(1),
         Element::field({17, 0.5, 172, 0}, QStringLiteral("SOLUCAO")).wrapped().onLine(1),
     };
-    // The same key of two entities prints under one box.
-    db::Rows linhas = lista.linhas;
-    std::stable_sort(linhas.begin(), linhas.end(), [](const db::Row &a, const db::Row &b) {
-        const auto k = [](const db::Row &x) {
-            return std::make_pair(x[QStringLiteral("TIPO")].toString(), x[QStringLiteral("CHAVE")].toString());
-        };
-        return k(a) < k(b);
-    });
-    s.rows = registros(linhas);
+    s.rows = registrosDaTabela(tabela);
     r.sections.push_back(std::move(s));
     return r;
 }
 
-Report cheques(const sagres::ListaVerificacao &lista)
+Report cheques(const sagres::CabecalhoLista &, const Tabela &tabela)
 {
     Report r;
-    r.name = sagres::tituloLista(lista.tipo);
+    r.name = tabela.nome;
     r.pageHeader.elements = {Element::label({0, 0, kFullWidth, 0}, r.name, Font{11, true}, Align::Center),
                              Element::pageNumber({140, 6, kFullWidth, 0}), Element::hline(10.5, 0, kFullWidth, 0.4)};
     r.pageHeader.height = 12;
@@ -106,16 +126,16 @@ Report cheques(const sagres::ListaVerificacao &lista)
                  Column::text(QStringLiteral("NEMPG"), {QStringLiteral("Empenho")}, 30, Align::Right),
                  Column::text(QStringLiteral("NUMSUB"), {QStringLiteral("Parcela")}, 25, Align::Right),
                  Column::text(QStringLiteral("COUNT"), {QStringLiteral("Qtd. de Cheques")}, 35, Align::Right)};
-    s.rows = registros(lista.linhas);
+    s.rows = registrosDaTabela(tabela);
     r.sections.push_back(std::move(s));
     return r;
 }
 
-Report restos(const sagres::ListaVerificacao &lista)
+Report restos(const sagres::CabecalhoLista &cabecalho, const Tabela &tabela)
 {
     Report r;
-    r.name = sagres::tituloLista(lista.tipo);
-    r.pageHeader = cabecalhoComum(lista.cabecalho, r.name);
+    r.name = tabela.nome;
+    r.pageHeader = cabecalhoComum(cabecalho, r.name);
 
     Section s;
     Column data = Column::text(QStringLiteral("DATAE"), {QStringLiteral("Data do Emp.")}, 30, Align::Center);
@@ -127,16 +147,16 @@ Report restos(const sagres::ListaVerificacao &lista)
                  Column::text(QStringLiteral("ANO_RESTO"), {QStringLiteral("Ano do Restos")}, 30, Align::Right)};
     // Every second row shaded, starting with the second.
     s.rowFill = [](const Context &c) { return c.rowNumber() % 2 == 0 ? kFaixa : QColor(); };
-    s.rows = registros(lista.linhas);
+    s.rows = registrosDaTabela(tabela);
     r.sections.push_back(std::move(s));
     return r;
 }
 
-Report contas(const sagres::ListaVerificacao &lista)
+Report contas(const sagres::CabecalhoLista &cabecalho, const Tabela &tabela)
 {
     Report r;
-    r.name = sagres::tituloLista(lista.tipo);
-    r.pageHeader = cabecalhoComum(lista.cabecalho, r.name);
+    r.name = tabela.nome;
+    r.pageHeader = cabecalhoComum(cabecalho, r.name);
 
     Section s;
     s.columns = {Column::text(QStringLiteral("EMPRESA"), {QStringLiteral("Ent.")}, 10, Align::Center),
@@ -155,7 +175,7 @@ Report contas(const sagres::ListaVerificacao &lista)
         kNegrito)};
     chave.header.height = 6;
     s.groups = {chave};
-    s.rows = registros(lista.linhas);
+    s.rows = registrosDaTabela(tabela);
     r.sections.push_back(std::move(s));
 
     const QStringList fecho{
@@ -173,15 +193,53 @@ Report contas(const sagres::ListaVerificacao &lista)
 
 } // namespace
 
+Tabela tabelaLista(const sagres::ListaVerificacao &lista)
+{
+    Tabela t;
+    t.nome = sagres::tituloLista(lista.tipo);
+    const sagres::CabecalhoLista &c = lista.cabecalho;
+    t.cabecalho = {c.cliente, c.endereco, QStringLiteral("CNPJ: ") + c.cnpj, QStringLiteral("Exercício: ") + c.exercicio, t.nome};
+    const auto campos = camposDaLista(lista.tipo);
+    for (const auto &[chave, titulo] : campos)
+        t.colunas.push_back({QString::fromLatin1(chave), QString::fromUtf8(titulo), tipoDosValores(lista.linhas, QString::fromLatin1(chave)), false});
+    db::Rows linhas = lista.linhas;
+    if (lista.tipo == sagres::TipoLista::Problemas) {
+        // The same key of two entities prints under one box.
+        std::stable_sort(linhas.begin(), linhas.end(), [](const db::Row &a, const db::Row &b) {
+            const auto k = [](const db::Row &x) {
+                return std::make_pair(x[QStringLiteral("TIPO")].toString(), x[QStringLiteral("CHAVE")].toString());
+            };
+            return k(a) < k(b);
+        });
+    }
+    const QString grupo = lista.tipo == sagres::TipoLista::Problemas          ? QStringLiteral("TIPO")
+                          : lista.tipo == sagres::TipoLista::ContasDuplicadas ? QStringLiteral("SAGRES")
+                                                                              : QString();
+    for (const db::Row &r : linhas) {
+        LinhaTabela l;
+        for (const ColunaTabela &col : t.colunas)
+            l.celulas.push_back(r[col.chave]);
+        if (!grupo.isEmpty())
+            l.grupo = r[grupo].toString();
+        t.linhas.push_back(std::move(l));
+    }
+    return t;
+}
+
+Report relatorioLista(sagres::TipoLista tipo, const sagres::CabecalhoLista &cabecalho, const Tabela &tabela)
+{
+    switch (tipo) {
+    case sagres::TipoLista::Problemas: return problemas(cabecalho, tabela);
+    case sagres::TipoLista::Cheques: return cheques(cabecalho, tabela);
+    case sagres::TipoLista::RestosExercicio: return restos(cabecalho, tabela);
+    case sagres::TipoLista::ContasDuplicadas: return contas(cabecalho, tabela);
+    }
+    return problemas(cabecalho, tabela);
+}
+
 Report relatorioLista(const sagres::ListaVerificacao &lista)
 {
-    switch (lista.tipo) {
-    case sagres::TipoLista::Problemas: return problemas(lista);
-    case sagres::TipoLista::Cheques: return cheques(lista);
-    case sagres::TipoLista::RestosExercicio: return restos(lista);
-    case sagres::TipoLista::ContasDuplicadas: return contas(lista);
-    }
-    return problemas(lista);
+    return relatorioLista(lista.tipo, lista.cabecalho, tabelaLista(lista));
 }
 
 std::unique_ptr<QPrintPreviewDialog> previewLista(const sagres::ListaVerificacao &lista, QWidget *parent)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "reports/engine/Report.h"
+#include "reports/engine/Tabela.h"
 #include "sagres/Verificacoes.h"
 
 #include <QString>
@@ -15,7 +16,12 @@ class QWidget;
 
 namespace tcepe::reports {
 
-// The list as a report (A4 portrait).
+// The computed table of a list: its columns (typed by the values the query returned), its rows in
+// print order (the problem list sorted by TIPO and key), the header lines above it.
+Tabela tabelaLista(const sagres::ListaVerificacao &lista);
+
+// The list as a report (A4 portrait): the banded layout of its computed table.
+Report relatorioLista(sagres::TipoLista tipo, const sagres::CabecalhoLista &cabecalho, const Tabela &tabela);
 Report relatorioLista(const sagres::ListaVerificacao &lista);
 
 // The desktop's preview of the list (maximised, at 100 %), ready to exec. Needs a QApplication.

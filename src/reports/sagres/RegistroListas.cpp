@@ -34,36 +34,58 @@ int anoDaSessao(Tdm &sessao)
     return *ano;
 }
 
-// The entities of the run for --entity, --unit (the entity's court code by default) and --only-entity.
-sagres::FiltroEmpresa filtro(ReportRequest &request)
+// The typed parameters of the lists: each list reads those its options give.
+struct ParametrosLista {
+    int mes = 0;
+    int empresa = 0;
+    std::optional<int> unidade; // none: the entity's court code
+    bool somente = false;
+};
+
+ParametrosLista parametrosMes(ReportRequest &request)
 {
-    const int empresa = numero(request, kEntidade, 0, std::numeric_limits<int>::max());
-    std::optional<int> unidade;
+    ParametrosLista p;
+    p.mes = numero(request, kMes, 1, 13);
+    return p;
+}
+
+ParametrosLista parametrosEntidade(ReportRequest &request, ParametrosLista p = {})
+{
+    p.empresa = numero(request, kEntidade, 0, std::numeric_limits<int>::max());
     if (request.has(kUnidade))
-        unidade = numero(request, kUnidade, 0, std::numeric_limits<int>::max());
+        p.unidade = numero(request, kUnidade, 0, std::numeric_limits<int>::max());
+    p.somente = request.has(kSomente);
+    return p;
+}
+
+// The entities of the run for the entity, its unit (the entity's court code by default) and
+// "only the entity".
+sagres::FiltroEmpresa filtro(ReportRequest &request, const ParametrosLista &p)
+{
+    std::optional<int> unidade = p.unidade;
     db::Connection &c = request.session().Conexao();
     if (!unidade) {
-        const std::optional<sagres::DadosEntidade> e = sagres::consultaEntidade(c, empresa);
+        const std::optional<sagres::DadosEntidade> e = sagres::consultaEntidade(c, p.empresa);
         if (e)
             unidade = e->codaudesp;
     }
-    const std::optional<sagres::FiltroEmpresa> f = sagres::filtroDaEntidade(c, empresa, unidade.value_or(0), request.has(kSomente));
+    const std::optional<sagres::FiltroEmpresa> f = sagres::filtroDaEntidade(c, p.empresa, unidade.value_or(0), p.somente);
     if (!f || f->empresas.isEmpty())
-        throw InvalidOption(QStringLiteral("Entidade sem tipo ou unidade gestora sem entidades: %1").arg(empresa).toStdString());
+        throw InvalidOption(QStringLiteral("Entidade sem tipo ou unidade gestora sem entidades: %1").arg(p.empresa).toStdString());
     return *f;
 }
 
-std::optional<Report> lista(ReportRequest &request, sagres::ListaVerificacao l, const QString &vazia)
+std::optional<sagres::ListaVerificacao> lista(ReportRequest &request, sagres::ListaVerificacao l, const QString &vazia)
 {
     if (l.linhas.empty()) {
         request.prompter().information(QStringLiteral("Atenção"), vazia);
         return std::nullopt;
     }
     l.cabecalho = sagres::cabecalhoLista(request.session().Conexao());
-    return relatorioLista(l);
+    return l;
 }
 
-std::optional<Report> problemas(ReportRequest &request)
+std::optional<sagres::ListaVerificacao> problemas(ReportRequest &request, const ParametrosLista &)
 {
     Tdm &sessao = request.session();
     sagres::ListaVerificacao l;
@@ -72,17 +94,16 @@ std::optional<Report> problemas(ReportRequest &request)
     return lista(request, std::move(l), QStringLiteral("Nenhuma Inconsistência Referente as Unidades Orçamentárias Encontrada!"));
 }
 
-std::optional<Report> cheques(ReportRequest &request)
+std::optional<sagres::ListaVerificacao> cheques(ReportRequest &request, const ParametrosLista &p)
 {
-    const int mes = numero(request, kMes, 1, 13);
     Tdm &sessao = request.session();
     sagres::ListaVerificacao l;
     l.tipo = sagres::TipoLista::Cheques;
-    l.linhas = sagres::chequesPorOrdem(sessao.Conexao(), sagres::periodoDaReferencia(mes, anoDaSessao(sessao)), filtro(request));
+    l.linhas = sagres::chequesPorOrdem(sessao.Conexao(), sagres::periodoDaReferencia(p.mes, anoDaSessao(sessao)), filtro(request, p));
     return lista(request, std::move(l), QStringLiteral("Nenhuma ordem de pagamento com mais de um cheque no período."));
 }
 
-std::optional<Report> restos(ReportRequest &request)
+std::optional<sagres::ListaVerificacao> restos(ReportRequest &request, const ParametrosLista &)
 {
     Tdm &sessao = request.session();
     sagres::ListaVerificacao l;
@@ -91,11 +112,11 @@ std::optional<Report> restos(ReportRequest &request)
     return lista(request, std::move(l), QStringLiteral("Nenhum resto a pagar com data de empenho no exercício."));
 }
 
-std::optional<Report> contas(ReportRequest &request)
+std::optional<sagres::ListaVerificacao> contas(ReportRequest &request, const ParametrosLista &p)
 {
     sagres::ListaVerificacao l;
     l.tipo = sagres::TipoLista::ContasDuplicadas;
-    l.linhas = sagres::contasDuplicadas(request.session().Conexao(), filtro(request));
+    l.linhas = sagres::contasDuplicadas(request.session().Conexao(), filtro(request, p));
     return lista(request, std::move(l), QStringLiteral("Nenhuma conta bancária em duplicidade."));
 }
 
@@ -104,24 +125,38 @@ const ReportOption kOpcaoUnidade{kUnidade, QStringLiteral("U"),
                                  QStringLiteral("código SAGRES da unidade gestora (padrão: o da entidade)")};
 const ReportOption kOpcaoSomente{kSomente, {}, QStringLiteral("somente os dados da entidade escolhida")};
 
+using Lista = RelatorioCalculado<ParametrosLista, sagres::ListaVerificacao>;
+
+Lista registroLista(sagres::TipoLista tipo, QString descricao, std::vector<ReportOption> opcoes,
+                    std::function<ParametrosLista(ReportRequest &)> parametros,
+                    std::function<std::optional<sagres::ListaVerificacao>(ReportRequest &, const ParametrosLista &)> calcula)
+{
+    return {nomeRelatorioLista(tipo),
+            std::move(descricao),
+            std::move(opcoes),
+            std::move(parametros),
+            std::move(calcula),
+            [](const sagres::ListaVerificacao &l) { return std::vector<Tabela>{tabelaLista(l)}; },
+            [](const sagres::ListaVerificacao &l) { return relatorioLista(l); }};
+}
+
+const auto semParametros = [](ReportRequest &) { return ParametrosLista{}; };
+
 const bool registrados =
-    registerReport({nomeRelatorioLista(sagres::TipoLista::Problemas),
-                    QStringLiteral("SAGRES: restos a pagar com unidade orçamentária inexistente no exercício"),
-                    {},
-                    problemas}) &&
-    registerReport({nomeRelatorioLista(sagres::TipoLista::Cheques),
-                    QStringLiteral("SAGRES: ordens de pagamento com mais de um cheque no mês"),
-                    {{kMes, QStringLiteral("MM"), QStringLiteral("mês de referência, 01 a 13")}, kOpcaoEntidade,
-                     kOpcaoUnidade, kOpcaoSomente},
-                    cheques}) &&
-    registerReport({nomeRelatorioLista(sagres::TipoLista::RestosExercicio),
-                    QStringLiteral("SAGRES: restos a pagar com data de empenho no exercício"),
-                    {},
-                    restos}) &&
-    registerReport({nomeRelatorioLista(sagres::TipoLista::ContasDuplicadas),
-                    QStringLiteral("SAGRES: contas bancárias em duplicidade para o SAGRES"),
-                    {kOpcaoEntidade, kOpcaoUnidade, kOpcaoSomente},
-                    contas});
+    registraRelatorio(registroLista(sagres::TipoLista::Problemas,
+                                    QStringLiteral("SAGRES: restos a pagar com unidade orçamentária inexistente no exercício"), {},
+                                    semParametros, problemas)) &&
+    registraRelatorio(registroLista(sagres::TipoLista::Cheques, QStringLiteral("SAGRES: ordens de pagamento com mais de um cheque no mês"),
+                                    {{kMes, QStringLiteral("MM"), QStringLiteral("mês de referência, 01 a 13")}, kOpcaoEntidade,
+                                     kOpcaoUnidade, kOpcaoSomente},
+                                    [](ReportRequest &r) { return parametrosEntidade(r, parametrosMes(r)); }, cheques)) &&
+    registraRelatorio(registroLista(sagres::TipoLista::RestosExercicio,
+                                    QStringLiteral("SAGRES: restos a pagar com data de empenho no exercício"), {}, semParametros,
+                                    restos)) &&
+    registraRelatorio(registroLista(sagres::TipoLista::ContasDuplicadas,
+                                    QStringLiteral("SAGRES: contas bancárias em duplicidade para o SAGRES"),
+                                    {kOpcaoEntidade, kOpcaoUnidade, kOpcaoSomente},
+                                    [](ReportRequest &r) { return parametrosEntidade(r); }, contas));
 
 } // namespace
 

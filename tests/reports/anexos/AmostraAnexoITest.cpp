@@ -1,11 +1,17 @@
 // Annex I on the sample installation: its host journal carries what the journal variant reads,
 // consistent with the receipts and bank lines the other variants read (the same budget revenue,
-// the same opening and closing cash), and the function variant balances.
+// the same opening and closing cash), and every month balances in every variant.
+#include "reports/anexos/AnexoI.h"
+
 #include "LeituraXlsx.h"
 #include "support/AmostraCompartilhada.h"
 
+#include "core/db/Database.h"
+
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 
 namespace {
@@ -75,6 +81,37 @@ TEST(AmostraAnexoI, TheHostJournalAgreesWithReceiptsAndBankLines)
         ASSERT_GT(total, 0);
         EXPECT_NEAR(funcao.valor(QStringLiteral("D"), total), funcao.valor(QStringLiteral("H"), total), 0.005);
     }
+}
+
+// Money in and out of each side: the payables lines take every payment of the month's budget
+// commitments exactly once (new payables on the left, earlier ones paid on the right), so the
+// two totals meet. Computed in this process on one snapshot per month and variant, for the whole
+// installation (the sample's transfers between entities are bank lines with no receipt or
+// payment, so a single entity's annex is not expected to balance).
+TEST(AmostraAnexoI, EveryMonthBalancesInEveryVariant)
+{
+    using namespace tcepe::reports;
+    const QString amostra = tcepe::testing::amostraCompartilhada();
+    ASSERT_FALSE(amostra.isEmpty());
+    const int ano = QSettings(QDir(amostra).filePath(QStringLiteral("ORVA.INI")), QSettings::IniFormat)
+                        .value(QStringLiteral("ORVA/ano"))
+                        .toInt();
+    ASSERT_GT(ano, 2000);
+    tcepe::db::Connection c = tcepe::db::Connection::open(
+        QDir(amostra).filePath(QStringLiteral("ARQ%1/ORVA%1.FDB").arg(ano)));
+    tcepe::Decimal restosPagos; // the sample pays carried-over commitments: the journal shows them as such
+    for (int mes = 1; mes <= 12; ++mes)
+        for (const VarianteAnexoI v : {VarianteAnexoI::Orcamentario, VarianteAnexoI::Funcao, VarianteAnexoI::Grupo}) {
+            SCOPED_TRACE(QStringLiteral("mês %1, %2").arg(mes).arg(nomeDaVariante(v)).toStdString());
+            tcepe::db::Transaction tx(c, tcepe::db::TransactionOptions::snapshotReadOnly());
+            const AnexoI a = calculaAnexoI(tx, {periodoDoMes(mes, ano), std::nullopt, v});
+            EXPECT_GT(a.receita.total, tcepe::Decimal{});
+            EXPECT_EQ(a.receita.total.toString().toStdString(), a.despesa.total.toString().toStdString());
+            if (const LinhaAnexoI *l = a.despesa.linha(QStringLiteral("231")); l && v == VarianteAnexoI::Orcamentario)
+                restosPagos += l->valor.value_or(tcepe::Decimal{});
+        }
+    c.close();
+    EXPECT_GT(restosPagos, tcepe::Decimal{});
 }
 
 } // namespace

@@ -223,10 +223,24 @@ TEST(AnexoIEmpenhosAPagar, PayablesOfTheMonthWithAndWithoutParcels)
          "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM) VALUES (6, 10, '2024-01-15', 800, 1);"
          "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, DTPAG, VAPAG) VALUES (6, 1, '2024-02-01', '2024-03-02', 80);",
          3, "0.00", "80.00"},
-        {"a parcel dated in the month of a commitment of January",
+        // Liquidated and paid in March, of a commitment of January: a payable of an earlier month
+        // paid, not a payment that neither line takes.
+        {"a parcel liquidated in the month of a commitment of January",
          "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM) VALUES (7, 10, '2024-01-15', 800, 1);"
          "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, DTPAG, VAPAG) VALUES (7, 1, '2024-03-01', '2024-03-02', 80);",
-         3, "0.00", "0.00"},
+         3, "0.00", "80.00"},
+        // January starts on the 2nd: a commitment of the opening day is not January's expenditure,
+        // and its payment in January is a payable of before the month.
+        {"a commitment of the opening day paid in January",
+         "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM, VAPAG, DTPAG) VALUES (9, 10, '2024-01-01', 500, 0, 200, '2024-01-10');",
+         1, "0.00", "200.00"},
+        {"a commitment of January paid in January",
+         "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM, VAPAG, DTPAG) VALUES (9, 10, '2024-01-02', 500, 0, 200, '2024-01-10');",
+         1, "300.00", "0.00"},
+        {"a parcel without its own date of a commitment of February (liquidated as a whole)",
+         "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM, DTLIQ) VALUES (8, 10, '2024-02-15', 800, 1, '2024-02-20');"
+         "INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (8, 1, '2024-03-02', 90);",
+         3, "0.00", "90.00"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);

@@ -1,5 +1,6 @@
 // tcepe-cli report erros on a sample installation: the header from its client record, the log
 // of its program folder or the one given, the reference chosen, and the mistakes that stop it.
+#include "reports/LeituraXlsx.h"
 #include "support/AmostraCompartilhada.h"
 #include "support/ExecutaCli.h"
 
@@ -85,6 +86,44 @@ TEST_F(CliErros, RendersTheLogOfTheProgramFolderWithTheClientAndTheReference)
         EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Erro:\\s+LEI DO ORÇAMENTO NÃO INFORMADA")))) << t;
         EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de 1"))) << t;
     }
+}
+
+// The spreadsheet is the report's computed table: the header lines, then one row per record in
+// print order (DOTAÇÃO's two records before ORÇAMENTO's, as the log first names them), SEQ a number.
+TEST_F(CliErros, TheSpreadsheetHoldsTheRecordsInPrintOrder)
+{
+    QFile::remove(logDaPasta());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TCEPE_LOG_EXEMPLO), logDaPasta()));
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("erros.xlsx"));
+    const SaidaCli s = cli({QStringLiteral("--home"), instalacao_, QStringLiteral("report"), QStringLiteral("erros"),
+                            QStringLiteral("--month"), QStringLiteral("02"), QStringLiteral("--xlsx"), xlsx});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    const auto c = tcepe::testing::celulasXlsx(xlsx);
+    EXPECT_EQ(c.value(QStringLiteral("A1")).valor, cliente_);
+    EXPECT_EQ(c.value(QStringLiteral("A5")).valor, QStringLiteral("Referência: 02 - Fevereiro"));
+    int titulos = 0;
+    for (int l = 1; l < 20 && !titulos; ++l)
+        if (c.value(QStringLiteral("E%1").arg(l)).valor == u"ERRO")
+            titulos = l;
+    ASSERT_GT(titulos, 0) << "sem a linha de títulos";
+    const struct {
+        int linha;
+        const char *seq, *tipo, *erro;
+    } linhas[] = {
+        {1, "3", "DOTAÇÃO", "ELEMENTO DE DESPESA INVÁLIDO"},
+        {2, "3", "DOTAÇÃO", "FONTE DE RECURSO NÃO RELACIONADA"},
+        {3, "1", "ORÇAMENTO", "LEI DO ORÇAMENTO NÃO INFORMADA"},
+    };
+    for (const auto &l : linhas) {
+        const int n = titulos + l.linha;
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(c.value(QStringLiteral("A%1").arg(n)).numero);
+        EXPECT_EQ(c.value(QStringLiteral("A%1").arg(n)).valor, QString::fromLatin1(l.seq));
+        EXPECT_EQ(c.value(QStringLiteral("C%1").arg(n)).valor, QString::fromUtf8(l.tipo));
+        EXPECT_EQ(c.value(QStringLiteral("E%1").arg(n)).valor, QString::fromUtf8(l.erro));
+    }
+    EXPECT_FALSE(c.contains(QStringLiteral("A%1").arg(titulos + 4)));
 }
 
 TEST_F(CliErros, AnotherLogFileAndAnEmptyOne)
