@@ -1,6 +1,7 @@
 // The host journal: one entry per receipt, commitment, payment and bank line, under the host's
 // financial-statement codes: 22... budget revenue by origin, 2111nn expenditure committed by
-// function, 231 carried-over commitments paid, 243/233 extra-budget in and out, 251... cash.
+// function, 231 carried-over commitments paid, 243/233 extra-budget in and out, 244/234 money
+// passed between entities (received and granted), 251... cash.
 // Amounts keep their sign by side: a negative amount goes to the other side.
 #include "DiarioHost.h"
 
@@ -18,7 +19,8 @@ const char *const kContas[][3] = {
     {"221107", "TRANSFERÊNCIAS CORRENTES", "C"}, {"221109", "OUTRAS RECEITAS CORRENTES", "C"},
     {"2212", "RECEITA DE CAPITAL", "C"},         {"221900", "DEDUÇÕES DA RECEITA BRUTA", "D"},
     {"231001", "RESTOS A PAGAR PAGOS", "D"},     {"233001", "DEPÓSITOS - SAÍDAS", "D"},
-    {"243001", "DEPÓSITOS - ENTRADAS", "C"},     {"251101", "CAIXA", "D"},
+    {"243001", "DEPÓSITOS - ENTRADAS", "C"},     {"234001", "OUTRAS OPERAÇÕES - SAÍDAS", "D"},
+    {"244001", "OUTRAS OPERAÇÕES - ENTRADAS", "C"}, {"251101", "CAIXA", "D"},
     {"251102", "BANCOS CONTA MOVIMENTO", "D"},   {"251105", "VINCULADO EM C/C BANCÁRIAS", "D"},
 };
 
@@ -61,6 +63,15 @@ void escreverDiarioHost(db::Connection &c)
                                        "WHERE I.EXTRA = 'S' AND E.DATAE >= ?")
                             .arg(debito.arg(QStringLiteral("P.VAPAG"))),
                {inicio});
+    // Money passed between entities (the twelfths, the pension fund's contribution): granted by
+    // one, received by the other, so each entity's own journal meets its bank lines. A reversal
+    // (negative) goes to the other side.
+    tx.execute(insere + QStringLiteral("SELECT '234001', 'TRANSFERÊNCIA CONCEDIDA', T.ENTIDADEORIGEM, T.DTLAN, %1, 6 "
+                                       "FROM TRANSFENTIDADE T")
+                            .arg(debito.arg(QStringLiteral("T.VALOR"))));
+    tx.execute(insere + QStringLiteral("SELECT '244001', 'TRANSFERÊNCIA RECEBIDA', T.ENTIDADEDESTINO, T.DTLAN, %1, 6 "
+                                       "FROM TRANSFENTIDADE T")
+                            .arg(credito.arg(QStringLiteral("T.VALOR"))));
     // Cash and banks from the bank lines: money in (CREDI of ORDCAI) is a debit of the asset.
     tx.execute(insere + QStringLiteral("SELECT CASE WHEN K.BALCO STARTING WITH '3111' THEN '251101' "
                                        "WHEN K.BALCO STARTING WITH '3121' THEN '251105' ELSE '251102' END, "

@@ -86,8 +86,8 @@ TEST(AmostraAnexoI, TheHostJournalAgreesWithReceiptsAndBankLines)
 // Money in and out of each side: the payables lines take every payment of the month's budget
 // commitments exactly once (new payables on the left, earlier ones paid on the right), so the
 // two totals meet. Computed in this process on one snapshot per month and variant, for the whole
-// installation (the sample's transfers between entities are bank lines with no receipt or
-// payment, so a single entity's annex is not expected to balance).
+// installation, and in the journal variant for each entity alone (money passed between entities
+// is in each one's journal as well as in its bank lines).
 TEST(AmostraAnexoI, EveryMonthBalancesInEveryVariant)
 {
     using namespace tcepe::reports;
@@ -109,6 +109,13 @@ TEST(AmostraAnexoI, EveryMonthBalancesInEveryVariant)
             EXPECT_EQ(a.receita.total.toString().toStdString(), a.despesa.total.toString().toStdString());
             if (const LinhaAnexoI *l = a.despesa.linha(QStringLiteral("231")); l && v == VarianteAnexoI::Orcamentario)
                 restosPagos += l->valor.value_or(tcepe::Decimal{});
+            if (v != VarianteAnexoI::Orcamentario)
+                continue;
+            for (const int entidade : {1, 2, 3}) {
+                SCOPED_TRACE(entidade);
+                const AnexoI e = calculaAnexoI(tx, {periodoDoMes(mes, ano), entidade, v});
+                EXPECT_EQ(e.receita.total.toString().toStdString(), e.despesa.total.toString().toStdString());
+            }
         }
     c.close();
     EXPECT_GT(restosPagos, tcepe::Decimal{});
