@@ -128,8 +128,8 @@ public:
         const auto soma = [&](QString sql, int testes) {
             db::Params params;
             for (int i = 0; i < testes; ++i) {
-                params.push_back(abertura);
-                params.push_back(k);
+                params.emplace_back(abertura);
+                params.emplace_back(k);
             }
             entidade_.bind(params);
             return tx_.scalar(sql.arg(entidade_.sql(QStringLiteral("I.EMPRESA"))), params).decimalOr();
