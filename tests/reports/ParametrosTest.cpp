@@ -94,6 +94,35 @@ TEST(PeriodoRelatorio, BimesterAndPeriodLines)
     EXPECT_EQ(periodoDoMes(4, 2024).linha(FormaPeriodo::Bimestre), QStringLiteral("2º Bimestre de 2024"));
 }
 
+TEST(PeriodoRelatorio, BimesterBounds)
+{
+    const struct {
+        int bimestre;
+        int ano;
+        const char *inicio;
+        const char *fim;
+    } casos[] = {
+        {1, 2024, "02/01/2024", "29/02/2024"}, // from the 2nd; leap February
+        {1, 2023, "02/01/2023", "28/02/2023"},
+        {2, 2024, "01/03/2024", "30/04/2024"},
+        {3, 2024, "01/05/2024", "30/06/2024"},
+        {4, 2024, "01/07/2024", "31/08/2024"},
+        {5, 2024, "01/09/2024", "31/10/2024"},
+        {6, 2024, "01/11/2024", "31/12/2024"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.bimestre);
+        const Periodo p = periodoDoBimestre(c.bimestre, c.ano);
+        EXPECT_EQ(p.inicio, d(c.inicio));
+        EXPECT_EQ(p.fim, d(c.fim));
+        EXPECT_EQ(p.mes, 0);
+        EXPECT_EQ(p.bimestre(), c.bimestre);
+        EXPECT_EQ(p.linha(FormaPeriodo::Bimestre), QStringLiteral("%1º Bimestre de %2").arg(c.bimestre).arg(c.ano));
+    }
+    for (int fora : {0, 7})
+        EXPECT_THROW(periodoDoBimestre(fora, 2024), InvalidOption) << fora;
+}
+
 TEST(PeriodoRelatorio, EndOfMonthUsesTheExerciseYear)
 {
     // Leaving the start date: the month's last day in the exercise, not in the year typed.
@@ -121,6 +150,10 @@ TEST(PeriodoRelatorio, OptionsOfTheCommandLine)
         {"mês não numérico", {{opcao::kMes, QStringLiteral("março")}}, nullptr, nullptr, "Valor inválido para --month: março"},
         {"mês 0", {{opcao::kMes, QStringLiteral("0")}}, nullptr, nullptr, "Valor inválido para --month: 0"},
         {"mês com sinal", {{opcao::kMes, QStringLiteral("+3")}}, nullptr, nullptr, "Valor inválido para --month: +3"},
+        {"bimestre", {{opcao::kBimestre, QStringLiteral("2")}}, "01/03/2024", "30/04/2024", nullptr},
+        {"bimestre 7", {{opcao::kBimestre, QStringLiteral("7")}}, nullptr, nullptr, "Valor inválido para --bimestre: 7"},
+        {"bimestre e mês", {{opcao::kBimestre, QStringLiteral("2")}, {opcao::kMes, QStringLiteral("3")}}, nullptr, nullptr,
+         "Escolha o bimestre (--bimestre), o mês (--month) ou o período (--from e --to), só um deles."},
         {"mês com brancos em volta", {{opcao::kMes, QStringLiteral(" 12 ")}}, "01/12/2024", "31/12/2024", nullptr},
         {"data inválida", {{opcao::kInicio, QStringLiteral("31/02/2024")}, {opcao::kFim, QStringLiteral("01/03/2024")}},
          nullptr, nullptr, "Data inválida para --from: \"31/02/2024\" (dd/mm/aaaa)."},

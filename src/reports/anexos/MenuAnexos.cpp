@@ -9,32 +9,32 @@ const std::vector<ItemMenuAnexos> &itensMenuAnexos()
 {
     using M = ModoAnexo;
     static const std::vector<ItemMenuAnexos> itens = {
-        {"ANEXO I", "Balancete Financeiro", "TFrmAnexo_I", false, true, M::Dialogo},
-        {"ANEXO II", "Balancete da Receita", "TFrmAnexo_II", false, true, M::Direto},
-        {"ANEXO III", "Balancete de Metas de Arrecadação", "TFrmAnexo_III", true, true, M::Direto},
-        {"ANEXO IV", "Balancete Extra-Orçamentário", "TFrmAnexo_IV", false, true, M::Direto},
-        {"ANEXO V", "Demonstrativo da Despesa Realizada Por Categoria Econômica", "TFrmAnexo_V", true, true, M::Direto},
-        {"ANEXO VI", "Balancete da Despesa", "TFrmAnexo_VI", true, false, M::Direto},
-        {"ANEXO VII", "Razão de Banco/Caixa", "TFrmAnexo_VII", false, true, M::Direto},
-        {"ANEXO VIII", "Comparativo da Receita Orçada com a Arrecadada", "TFrmAnexo_VIII", false, true, M::Direto},
-        {"ANEXO IX", "Comparativo da Despesa Autorizada com a Realizada", "TFrmAnexo_IX", false, true, M::Direto},
-        {"ANEXO X", "Suplementações e Reduções Orçamentárias", "TFrmAnexo_X", true, false, M::Direto},
-        {"ANEXO XI", "Demonstrativo da Evolução e Execução Orçamentária", "TFrmAnexo_XI", true, false, M::Direto},
-        {"ANEXO XII", "Relação dos Pagamentos Efetuados no Mês", "TFrmAnexo_XII", false, true, M::Direto},
-        {"ANEXO XIII", "Relação dos Pagamentos Efetuados no Mês", "TFrmAnexo_XIII", false, true, M::Direto},
-        {"ANEXO XIV", "Quadro Demonstrativo da Despesa com Pessoal", "TfrmAnexo_XIV", true, false, M::Direto},
-        {"ANEXO XV", "Quadro de Detalhamento por Conta Bancária", "TFrmAnexo_XV", true, false, M::Direto},
-        {"ANEXO XVI", "Quadro de Detalhamento de Créditos Adicionais", "TFrmAnexo_XVI", true, false, M::Direto},
-        {"ANEXO XVII", "Relação Analítica de Receita Extra-Orçamentária", "TFrmAnexo_XVII", false, true, M::Dialogo},
+        {"ANEXO I", "Balancete Financeiro", "TFrmAnexo_I", false, true, M::Dialogo, "anexo-i"},
+        {"ANEXO II", "Balancete da Receita", "TFrmAnexo_II", false, true, M::Direto, "anexo-ii"},
+        {"ANEXO III", "Balancete de Metas de Arrecadação", "TFrmAnexo_III", true, true, M::Direto, "anexo-iii"},
+        {"ANEXO IV", "Balancete Extra-Orçamentário", "TFrmAnexo_IV", false, true, M::Direto, "anexo-iv"},
+        {"ANEXO V", "Demonstrativo da Despesa Realizada Por Categoria Econômica", "TFrmAnexo_V", true, true, M::Direto, "anexo-v"},
+        {"ANEXO VI", "Balancete da Despesa", "TFrmAnexo_VI", true, false, M::Direto, "anexo-vi"},
+        {"ANEXO VII", "Razão de Banco/Caixa", "TFrmAnexo_VII", false, true, M::Direto, "anexo-vii"},
+        {"ANEXO VIII", "Comparativo da Receita Orçada com a Arrecadada", "TFrmAnexo_VIII", false, true, M::Direto, "anexo-viii"},
+        {"ANEXO IX", "Comparativo da Despesa Autorizada com a Realizada", "TFrmAnexo_IX", false, true, M::Direto, "anexo-ix"},
+        {"ANEXO X", "Suplementações e Reduções Orçamentárias", "TFrmAnexo_X", true, false, M::Direto, "anexo-x"},
+        {"ANEXO XI", "Demonstrativo da Evolução e Execução Orçamentária", "TFrmAnexo_XI", true, false, M::Direto, "anexo-xi"},
+        {"ANEXO XII", "Relação dos Pagamentos Efetuados no Mês", "TFrmAnexo_XII", false, true, M::Direto, "anexo-xii"},
+        {"ANEXO XIII", "Relação dos Pagamentos Efetuados no Mês", "TFrmAnexo_XIII", false, true, M::Direto, "anexo-xiii"},
+        {"ANEXO XIV", "Quadro Demonstrativo da Despesa com Pessoal", "TfrmAnexo_XIV", true, false, M::Direto, "anexo-xiv"},
+        {"ANEXO XV", "Quadro de Detalhamento por Conta Bancária", "TFrmAnexo_XV", true, false, M::Direto, "anexo-xv"},
+        {"ANEXO XVI", "Quadro de Detalhamento de Créditos Adicionais", "TFrmAnexo_XVI", true, false, M::Direto, "anexo-xvi"},
+        {"ANEXO XVII", "Relação Analítica de Receita Extra-Orçamentária", "TFrmAnexo_XVII", false, true, M::Dialogo, "anexo-xvii"},
         {"...", "...", "", false, false, M::Nenhum},
-        {"...", "OFÍCIO DE ENCAMINHAMENTO", "TFrmAnexo_Oficio", false, false, M::Dialogo},
-        {"Fundo Previdência", "Execução Orçamentária", "TFrmFunPrev_I", false, true, M::Direto},
-        {"Fundo Previdência", "Acompanhamento Contábil", "TFrmFunPrev_II", false, true, M::Direto},
-        {"Extrato Bancário", "Extrato de Conta Corrente", "TFrmextrato", false, true, M::Dialogo},
+        {"...", "OFÍCIO DE ENCAMINHAMENTO", "TFrmAnexo_Oficio", false, false, M::Dialogo, "oficio"},
+        {"Fundo Previdência", "Execução Orçamentária", "TFrmFunPrev_I", false, true, M::Direto, "funprev-i"},
+        {"Fundo Previdência", "Acompanhamento Contábil", "TFrmFunPrev_II", false, true, M::Direto, "funprev-ii"},
+        {"Extrato Bancário", "Extrato de Conta Corrente", "TFrmextrato", false, true, M::Dialogo, "extrato"},
         {"...", "...", "", false, false, M::Nenhum},
-        {"ANEXO V-A", "Restos a Pagar Processado e não Processado", "TFrmAnexo_TC5A", true, false, M::Direto},
-        {"ANEXO V-B", "Restos a Pagar Processado e não Processados do RPPS", "TFrmAnexo_TC5B", true, false, M::Direto},
-        {"ANEXO VI", "Restos a Pagar Procressados e não Processado Anteriores", "TFrmAnexo_TC6", true, false, M::Direto},
+        {"ANEXO V-A", "Restos a Pagar Processado e não Processado", "TFrmAnexo_TC5A", true, false, M::Direto, "anexo-v-a"},
+        {"ANEXO V-B", "Restos a Pagar Processado e não Processados do RPPS", "TFrmAnexo_TC5B", true, false, M::Direto, "anexo-v-b"},
+        {"ANEXO VI", "Restos a Pagar Procressados e não Processado Anteriores", "TFrmAnexo_TC6", true, false, M::Direto, "anexo-tc6"},
     };
     return itens;
 }
@@ -77,6 +77,25 @@ ExecucaoMenuAnexos regrasMenuAnexos(const EscolhaMenuAnexos &e)
     x.resultado = R::Executa;
     x.tag = e.linha == kLinhaAnexoIII ? x.periodo.bimestre() : e.mes;
     return x;
+}
+
+QHash<QString, QString> opcoesDoMenu(const EscolhaMenuAnexos &e, const ExecucaoMenuAnexos &x, const QString &grupoVinculo,
+                                     const QString &codigoVinculo)
+{
+    QHash<QString, QString> opcoes;
+    if (e.linha == kLinhaAnexoIII)
+        opcoes.insert(opcao::kBimestre, QString::number(x.tag));
+    else if (e.mes != 0)
+        opcoes.insert(opcao::kMes, QString::number(e.mes));
+    else {
+        opcoes.insert(opcao::kInicio, x.periodo.inicio.toString(QStringLiteral("dd/MM/yyyy")));
+        opcoes.insert(opcao::kFim, x.periodo.fim.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    if (!grupoVinculo.trimmed().isEmpty())
+        opcoes.insert(opcao::kGrupoVinculo, grupoVinculo.trimmed());
+    if (!codigoVinculo.trimmed().isEmpty())
+        opcoes.insert(opcao::kCodigoVinculo, codigoVinculo.trimmed());
+    return opcoes;
 }
 
 } // namespace tcepe::reports

@@ -6,6 +6,7 @@
 #include "reports/engine/Parametros.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -21,6 +22,7 @@ struct ItemMenuAnexos {
     bool exigeMes = false;
     bool recebePeriodo = false;
     ModoAnexo modo = ModoAnexo::Nenhum;
+    QString relatorio;     // the report it runs, by its registered name (tcepe-cli report NAME)
 };
 
 // The 26 rows, in list order.
@@ -48,6 +50,12 @@ struct ExecucaoMenuAnexos {
 };
 
 ExecucaoMenuAnexos regrasMenuAnexos(const EscolhaMenuAnexos &escolha);
+
+// The options a direct row passes to its registered report, as tcepe-cli report takes them: the
+// chosen month, or the typed period (Annex III: the bimester of the month), and the link filter's
+// group and code when not blank.
+QHash<QString, QString> opcoesDoMenu(const EscolhaMenuAnexos &escolha, const ExecucaoMenuAnexos &execucao,
+                                     const QString &grupoVinculo, const QString &codigoVinculo);
 
 inline const QString kEspecifiquePeriodo = QStringLiteral("Especifique um Periodo ou Escolha o Mês de Referência!");
 inline const QString kExigeMes = QStringLiteral("É Necessário Escolher o Mês de Referência para Esse Relatório!");

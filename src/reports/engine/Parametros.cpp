@@ -17,6 +17,8 @@ namespace {
 
 int Periodo::bimestre() const
 {
+    if (bim != 0)
+        return bim;
     return mes >= 1 && mes <= 12 ? (mes + 1) / 2 : 0;
 }
 
@@ -42,6 +44,19 @@ Periodo periodoDoMes(int mes, int ano)
     p.ano = ano;
     p.inicio = QDate(ano, mes, mes == 1 ? 2 : 1);
     p.fim = QDate(ano, mes, 1).addMonths(1).addDays(-1);
+    return p;
+}
+
+Periodo periodoDoBimestre(int bimestre, int ano)
+{
+    if (bimestre < 1 || bimestre > 6)
+        recusa(QStringLiteral("Bimestre inválido: %1 (de 1 a 6).").arg(bimestre));
+    Periodo p;
+    p.bim = bimestre;
+    p.ano = ano;
+    const int primeiro = 2 * bimestre - 1;
+    p.inicio = QDate(ano, primeiro, primeiro == 1 ? 2 : 1);
+    p.fim = QDate(ano, primeiro, 1).addMonths(2).addDays(-1);
     return p;
 }
 
@@ -95,6 +110,12 @@ std::optional<int> inteiroDoPedido(const ReportRequest &pedido, const QString &n
 Periodo periodoDoPedido(const ReportRequest &pedido, int ano)
 {
     const bool datas = pedido.has(opcao::kInicio) || pedido.has(opcao::kFim);
+    if (pedido.has(opcao::kBimestre)) {
+        if (datas || pedido.has(opcao::kMes))
+            recusa(QStringLiteral("Escolha o bimestre (%1), o mês (%2) ou o período (%3 e %4), só um deles.")
+                       .arg(opcao::kBimestre, opcao::kMes, opcao::kInicio, opcao::kFim));
+        return periodoDoBimestre(*inteiroDoPedido(pedido, opcao::kBimestre, 1, 6), ano);
+    }
     if (pedido.has(opcao::kMes)) {
         if (datas)
             recusa(QStringLiteral("Escolha o mês (%1) ou o período (%2 e %3), não os dois.")

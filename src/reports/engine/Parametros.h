@@ -25,14 +25,18 @@ struct Periodo {
     QDate fim;
     int mes = 0; // 1..12 when chosen as a month, 0 for a typed period
     int ano = 0; // the exercise
+    int bim = 0; // 1..6 when chosen as a bimester (then `mes` is 0)
 
-    int bimestre() const; // of `mes`: 1-2 → 1 ... 11-12 → 6; 0 without a month
+    int bimestre() const; // `bim`, or of `mes`: 1-2 → 1 ... 11-12 → 6; 0 without either
     QString linha(FormaPeriodo forma) const;
 };
 
 // Month 1..12 of the exercise `ano`: from the 1st (January: the 2nd) to the month's last day.
 // Throws InvalidOption for another month.
 Periodo periodoDoMes(int mes, int ano);
+// Bimester 1..6 of the exercise `ano`: its two months, the first starting on 2 January.
+// Throws InvalidOption for another bimester.
+Periodo periodoDoBimestre(int bimestre, int ano);
 // A typed period. A start in January earlier than the 2nd moves to the 2nd; a later start is kept.
 // Throws InvalidOption when a date is missing or invalid, when the start is after the end, or
 // when either date is outside the exercise.
@@ -56,9 +60,13 @@ inline const QString kInicio = QStringLiteral("--from");
 inline const QString kFim = QStringLiteral("--to");
 inline const QString kEntidade = QStringLiteral("--entity");
 inline const QString kVariante = QStringLiteral("--variante");
+inline const QString kBimestre = QStringLiteral("--bimestre");
+// The annex menu's link filter (funding-source link group and code).
+inline const QString kGrupoVinculo = QStringLiteral("--vingrupo");
+inline const QString kCodigoVinculo = QStringLiteral("--vincodigo");
 } // namespace opcao
 
-// The period of a request: --month MM, or --from and --to (dd/mm/yyyy). Throws InvalidOption
+// The period of a request: --month MM, --bimestre B, or --from and --to (dd/mm/yyyy). Throws InvalidOption
 // with the message for the user.
 Periodo periodoDoPedido(const ReportRequest &pedido, int ano);
 // An integer option within [minimo, maximo]; none when absent. Throws InvalidOption.

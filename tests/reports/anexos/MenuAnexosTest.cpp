@@ -84,3 +84,39 @@ TEST(MenuAnexos, RunRules)
 }
 
 } // namespace
+
+namespace {
+
+// What a direct row hands its registered report: the same options tcepe-cli report takes.
+TEST(MenuAnexos, OptionsOfADirectRow)
+{
+    using Opcoes = QHash<QString, QString>;
+    const struct {
+        const char *caso;
+        int mes;
+        const char *inicio, *fim;
+        int linha;
+        const char *grupo, *codigo;
+        Opcoes esperado;
+    } casos[] = {
+        {"mês", 3, nullptr, nullptr, 1, "", "", Opcoes{{opcao::kMes, "3"}}},
+        {"período digitado (janeiro desde o dia 2)", 0, "01/01/2024", "20/01/2024", 1, " ", "",
+         Opcoes{{opcao::kInicio, "02/01/2024"}, {opcao::kFim, "20/01/2024"}}},
+        {"Anexo III: o bimestre do mês", 4, nullptr, nullptr, kLinhaAnexoIII, "", "", Opcoes{{opcao::kBimestre, "2"}}},
+        {"filtro de vínculo", 5, nullptr, nullptr, 1, " 001 ", "100",
+         Opcoes{{opcao::kMes, "5"}, {opcao::kGrupoVinculo, "001"}, {opcao::kCodigoVinculo, "100"}}},
+        {"só o código do vínculo", 5, nullptr, nullptr, 1, "", "100", Opcoes{{opcao::kMes, "5"}, {opcao::kCodigoVinculo, "100"}}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const EscolhaMenuAnexos e{c.mes, c.inicio ? d(c.inicio) : QDate(), c.fim ? d(c.fim) : QDate(), 2024, c.linha};
+        const ExecucaoMenuAnexos x = regrasMenuAnexos(e);
+        ASSERT_EQ(x.resultado, R::Executa) << x.mensagem.toStdString();
+        EXPECT_EQ(opcoesDoMenu(e, x, QString::fromUtf8(c.grupo), QString::fromUtf8(c.codigo)), c.esperado);
+    }
+    // Every row that runs something names its report.
+    for (const ItemMenuAnexos &i : itensMenuAnexos())
+        EXPECT_EQ(i.modo == ModoAnexo::Nenhum, i.relatorio.isEmpty()) << i.anexo.toStdString();
+}
+
+} // namespace

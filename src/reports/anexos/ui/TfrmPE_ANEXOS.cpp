@@ -4,6 +4,7 @@
 #include "reports/anexos/MenuAnexos.h"
 #include "TFrmPesquisaVinculo.h"
 #include "reports/engine/Preview.h"
+#include "reports/engine/Registry.h"
 #include "AbreAnexos.h"
 
 #include "core/Prompter.h"
@@ -39,6 +40,33 @@ QString pastaLayouts(Tdm &dm)
         return {};
     }
 }
+
+// A direct row's report reads the menu's own session.
+class PedidoDoMenu : public ReportRequest {
+public:
+    explicit PedidoDoMenu(Tdm &dm) : dm_(dm) {}
+    Tdm &session() override { return dm_; }
+    Prompter &prompter() override { return dm_.prompter(); }
+
+private:
+    Tdm &dm_;
+};
+
+// The "Aguarde !!!" of a direct report: a busy cursor while it computes.
+class CursorEspera {
+public:
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { restaura(); }
+    void restaura()
+    {
+        if (ativo_)
+            QApplication::restoreOverrideCursor();
+        ativo_ = false;
+    }
+
+private:
+    bool ativo_ = true;
+};
 
 } // namespace
 
@@ -214,11 +242,39 @@ void TfrmPE_ANEXOS::ListView1Click(int linha)
     if (x.resultado != R::Executa)
         return;
     const ItemMenuAnexos &item = itensMenuAnexos()[size_t(linha)];
-    if (linha == 0) {
-        Periodo p = x.periodo;
-        p.mes = x.tag;
-        TFrmAnexo_I janela(dm_, p, mostra_, this);
-        abreDialogo_(janela);
+    ContextoAnexo contexto{x.periodo, edVingrupo->text().trimmed(), edVinCodigo->text().trimmed()};
+    contexto.periodo.mes = linha == kLinhaAnexoIII ? 0 : x.tag;
+    if (const FabricaDialogoAnexo *fabrica = dialogoAnexo(item.janela)) {
+        std::unique_ptr<QDialog> janela;
+        try {
+            janela = (*fabrica)(dm_, contexto, mostra_, this);
+        } catch (const std::exception &e) {
+            dm_.prompter().error(QStringLiteral("TCE-PE"), QStringLiteral("%1 - %2: %3").arg(item.anexo, item.demonstrativo,
+                                                                                            QString::fromUtf8(e.what())));
+            return;
+        }
+        if (!janela)
+            return;
+        abreDialogo_(*janela);
+    } else if (const RegisteredReport *relatorio = item.modo == ModoAnexo::Direto ? findReport(item.relatorio) : nullptr) {
+        PedidoDoMenu pedido(dm_);
+        pedido.options = opcoesDoMenu({cbMesRef->currentIndex(), {}, {}, ano(), linha}, x, contexto.grupoVinculo,
+                                      contexto.codigoVinculo);
+        std::optional<Report> r;
+        {
+            CursorEspera espera;
+            try {
+                r = relatorio->build(pedido);
+            } catch (const std::exception &e) {
+                espera.restaura();
+                dm_.prompter().error(QStringLiteral("TCE-PE"), QStringLiteral("%1 - %2: %3").arg(item.anexo, item.demonstrativo,
+                                                                                                QString::fromUtf8(e.what())));
+                return;
+            }
+        }
+        if (!r)
+            return; // the report said why it prints nothing
+        mostra_(buildPageModel(*r), this);
     } else {
         dm_.prompter().information(QStringLiteral("TCE-PE"),
                                    QStringLiteral("%1 - %2: relatório ainda não disponível.").arg(item.anexo, item.demonstrativo));
@@ -282,6 +338,15 @@ void TfrmPE_ANEXOS::btnconsultaPreClick()
     }
     edVingrupo->setFocus();
 }
+
+namespace {
+
+const bool anexoIRegistrado = registraDialogoAnexo(
+    QStringLiteral("TFrmAnexo_I"), [](Tdm &dm, const ContextoAnexo &c, MostraRelatorio mostra, QWidget *parent) {
+        return std::make_unique<TFrmAnexo_I>(dm, c.periodo, std::move(mostra), parent);
+    });
+
+} // namespace
 
 QWidget *criaJanelaAnexos(Tdm &dm, QWidget *parent)
 {

@@ -1,9 +1,11 @@
 // The annex menu window: the reference month, the free period, the (hidden) link filter and the
-// list of the 26 reports with their check marks; a click runs the menu's rules and opens the
-// report's window. TFrmAnexo_I chooses the variant of Annex I and previews it.
+// list of the 26 reports with their check marks; a click runs the menu's rules, then the row's
+// registered dialog, or else its registered report straight to the preview.
+// TFrmAnexo_I chooses the variant of Annex I and previews it.
 #pragma once
 
 #include "reports/anexos/AnexoI.h"
+#include "reports/anexos/ui/DialogosAnexos.h"
 #include "reports/engine/PageModel.h"
 
 #include <QDialog>
@@ -25,9 +27,6 @@ class Tdm;
 }
 
 namespace tcepe::reports::ui {
-
-// How a report reaches the screen; tests replace it to look at the pages.
-using MostraRelatorio = std::function<void(PageModel, QWidget *)>;
 
 class TFrmAnexo_I : public QDialog {
     Q_OBJECT
