@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -141,6 +142,46 @@ TEST_F(CliAnexosReceita, EachAnnexPrintsItsMonth)
             EXPECT_FALSE(t.contains(QStringLiteral("IPTU"))) << t.toStdString();
         }
     }
+}
+
+TEST_F(CliAnexosReceita, ALegacyLayoutIsReportedOnceAndTheBuiltInLayoutPrintsTheSameData)
+{
+    const QString rtm = pasta_->filePath(QStringLiteral("RTM"));
+    QDir().mkpath(rtm);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("anexo.pdf"));
+    const auto texto = [&] {
+        QProcess p;
+        p.start(QStringLiteral(TCEPE_PDFTOTEXT), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(-1);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QStringList args{QStringLiteral("--month"), QStringLiteral("3"), QStringLiteral("--pdf"), pdf};
+    const SaidaCli semLayout = cli(QStringLiteral("anexo-ii"), args);
+    ASSERT_EQ(semLayout.codigo, 0) << semLayout.err.toStdString();
+    const QString esperado = texto();
+
+    for (const char *janela : {"VUZUD_FrmAnexo_II.RTM", "VUZUD_FrmAnexo_III.RTM", "VUZUD_FrmAnexo_VIII.RTM"}) {
+        QFile f(QDir(rtm).filePath(QString::fromLatin1(janela)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("object ppReport1: TppReport\r\nend\r\n");
+    }
+    const struct {
+        const char *relatorio, *opcao, *valor, *aviso;
+    } casos[] = {{"anexo-ii", "--month", "3", "VUZUD_FrmAnexo_II.RTM: layout personalizado ignorado"},
+                 {"anexo-iii", "--bimestre", "2", "VUZUD_FrmAnexo_III.RTM: layout personalizado ignorado"},
+                 {"anexo-viii", "--month", "3", "VUZUD_FrmAnexo_VIII.RTM: layout personalizado ignorado"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.relatorio);
+        const SaidaCli s = cli(QString::fromLatin1(c.relatorio),
+                               {QString::fromLatin1(c.opcao), QString::fromLatin1(c.valor), QStringLiteral("--pdf"), pdf});
+        ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+        EXPECT_EQ((s.out + s.err).count(QString::fromLatin1(c.aviso)), 1) << (s.out + s.err).toStdString();
+        if (QLatin1String(c.relatorio) == QLatin1String("anexo-ii")) {
+            EXPECT_EQ(texto(), esperado);
+        }
+    }
+    QDir(rtm).removeRecursively();
 }
 
 } // namespace
