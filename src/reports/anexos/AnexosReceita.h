@@ -32,7 +32,6 @@ struct ItemReceitaNivel {
 struct FiltroVinculoReceita {
     QString grupo;
     QString codigo;
-    bool vazio() const { return grupo.trimmed().isEmpty() && codigo.trimmed().isEmpty(); }
 };
 
 // RECEITA_NIVEL(inicio, fim), one statement. With a filter (given, even empty) the items are
