@@ -1,15 +1,17 @@
-// The sample's LC 101 typed amounts: fixed amounts per line, growing a little month by month and
-// from one exercise to the next, multiplied by the scale; written atomically as a data packet.
+// The sample's LC 101 typed amounts: fixed amounts per line (the direct administration too: the
+// sample's links are all of class "A"), growing a little month by month and from one exercise to
+// the next, multiplied by the scale; written atomically as a data packet.
 #include "demo/CasosLC101.h"
 
 #include "core/DataPacket.h"
 #include "core/Decimal.h"
 
+#include <QDir>
 #include <QStringList>
 
 namespace tcepe::demo {
 
-QString escreverCasosLC101(const QString &pasta, int ano, int escala)
+QString escreverCasosLC101(const QString &pasta, int exercicio, int ano, int escala)
 {
     const QStringList meses = {QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARCO"),
                                QStringLiteral("ABRIL"),   QStringLiteral("MAIO"),      QStringLiteral("JUNHO"),
@@ -36,7 +38,7 @@ QString escreverCasosLC101(const QString &pasta, int ano, int escala)
         const char *id, *receita, *nome, *titulo, *tipo, *filtro;
         long long base;
     } linhas[] = {
-        {"00010", "0100.00.00", "ADMINISTRACAO DIRETA", "VA", "", "", 0},
+        {"00010", "0100.00.00", "ADMINISTRACAO DIRETA", "VA", "", "", 250000000},
         {"00020", "0200.00.00", "ADMINISTRACAO INDIRETA", "TI", "", "+00030+00040+00050", 0},
         {"00030", "0300.00.00", "  Autarquias", "VA", "", "", 18500000},
         {"00040", "0400.00.00", "  Fundações Públicas", "VA", "", "", 4200000},
@@ -67,7 +69,9 @@ QString escreverCasosLC101(const QString &pasta, int ano, int escala)
             p.setValue(i, meses[m], Decimal::fromCentavos(centavos).toString());
         }
     }
-    const QString relativo = QStringLiteral("ARQ%1/LC101_Anexo3_%1.xml").arg(ano);
+    const QString relativo = QStringLiteral("ARQ%1/LC101_Anexo3_%2.xml").arg(exercicio).arg(ano);
+    if (!QDir().mkpath(pasta + QStringLiteral("ARQ%1").arg(exercicio)))
+        throw DataPacketError(QStringLiteral("Não é possível criar o diretório: ") + pasta + QStringLiteral("ARQ%1").arg(exercicio));
     p.save(pasta + relativo);
     return relativo;
 }

@@ -69,6 +69,15 @@ std::optional<DataPacket> lePacoteLC101(const QString &caminho, const QStringLis
     return std::nullopt;
 }
 
+Report comTitulosEmDuasLinhas(Report r)
+{
+    for (Section &s : r.sections)
+        for (Column &c : s.columns)
+            if (c.heading.size() == 1 && c.heading.front().contains(QLatin1Char('|')))
+                c.heading = c.heading.front().split(QLatin1Char('|'));
+    return r;
+}
+
 std::optional<QString> codigoHost(const db::Value &v)
 {
     if (v.isNull())

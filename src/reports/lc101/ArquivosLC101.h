@@ -5,6 +5,8 @@
 // goes on without it. Also the previous year's database, opened for one run and closed after.
 #pragma once
 
+#include "reports/engine/Report.h"
+
 #include "core/DataPacket.h"
 #include "core/Decimal.h"
 #include "core/db/Database.h"
@@ -56,6 +58,9 @@ private:
 
 // A host code as SQL compares it (trailing blanks do not count); NULL stays apart.
 std::optional<QString> codigoHost(const db::Value &v);
+
+// Column headings written "first line|second line" in the tables print on two lines.
+Report comTitulosEmDuasLinhas(Report r);
 
 inline const QString kTituloAvisoLC101 = QStringLiteral("Atenção");
 

@@ -389,7 +389,7 @@ Tabela tabelaJanela(const DespesaPessoal &d, int de, int ate, int j0, int j1, bo
     t.colunas.push_back({QStringLiteral("NOME"), QStringLiteral("Descrição"), TipoColuna::Texto, false});
     for (int j = j0; j <= j1; ++j) {
         const QString ordem = j == 11 ? QStringLiteral("Mes") : QStringLiteral("%1º mes").arg(11 - j);
-        t.colunas.push_back({chaveJanela(j), QStringLiteral("%1 %2/%3").arg(ordem, nomeDoMes(d.mesDaColuna(j))).arg(d.anoDaColuna(j)),
+        t.colunas.push_back({chaveJanela(j), QStringLiteral("%1|%2/%3").arg(ordem, nomeDoMes(d.mesDaColuna(j))).arg(d.anoDaColuna(j)),
                              TipoColuna::Valor, false});
     }
     if (totais)
@@ -415,6 +415,8 @@ Tabela tabelaJanela(const DespesaPessoal &d, int de, int ate, int j0, int j1, bo
 Tabela tabelaDespesaPessoal(const DespesaPessoal &d, const Moldura &moldura, const std::vector<Signature> &assinaturas)
 {
     Tabela t = tabelaJanela(d, 0, 999, 0, 11, true);
+    for (ColunaTabela &c : t.colunas)
+        c.titulo.replace(QLatin1Char('|'), QLatin1Char(' '));
     t.nome = QStringLiteral("Despesa com Pessoal");
     t.cabecalho = cabecalhoComoLinhas(moldura);
     t.cabecalho << QStringLiteral("MUNICIPIO: ") + d.municipio;
@@ -451,7 +453,7 @@ Report relatorioDespesaPessoal(const DespesaPessoal &d, const Moldura &moldura, 
             l.larguras.push_back(19);
         if (b.totais)
             l.larguras.push_back(20);
-        Report parte = relatorioDaTabela(tabelaJanela(d, b.de, b.ate, b.j0, b.j1, b.totais), l);
+        Report parte = comTitulosEmDuasLinhas(relatorioDaTabela(tabelaJanela(d, b.de, b.ate, b.j0, b.j1, b.totais), l));
         if (primeiro) {
             rep = std::move(parte);
             rep.name = QStringLiteral("Anexo I - Modelo 10 - %1").arg(d.periodo);

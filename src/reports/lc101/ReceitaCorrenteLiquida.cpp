@@ -425,11 +425,11 @@ Tabela tabelaColunas(const RCL &r, int de, int ate, bool totais, bool mesRef)
     Tabela t;
     t.colunas.push_back({QStringLiteral("NOME"), QStringLiteral("Receitas Correntes"), TipoColuna::Texto, false});
     for (int k = de; k >= ate; --k)
-        t.colunas.push_back({chaveColuna(k), k == 0 && mesRef ? QString(tituloColuna(r, k) + QStringLiteral(" Mes ref.")) : tituloColuna(r, k),
+        t.colunas.push_back({chaveColuna(k), k == 0 && mesRef ? QString(tituloColuna(r, k) + QStringLiteral("|Mes ref.")) : tituloColuna(r, k),
                              TipoColuna::Valor, false});
     if (totais) {
         t.colunas.push_back({QStringLiteral("TOTAL"), QStringLiteral("Total"), TipoColuna::Valor, false});
-        t.colunas.push_back({QStringLiteral("BIMANTERIOR"), QStringLiteral("Apuracao Bim Anterior"), TipoColuna::Valor, false});
+        t.colunas.push_back({QStringLiteral("BIMANTERIOR"), QStringLiteral("Apuracao|Bim Anterior"), TipoColuna::Valor, false});
     }
     for (const LinhaRCL &l : r.linhas) {
         LinhaTabela x;
@@ -451,6 +451,8 @@ Tabela tabelaColunas(const RCL &r, int de, int ate, bool totais, bool mesRef)
 Tabela tabelaRCL(const RCL &r, const Moldura &moldura, const DadosCliente &)
 {
     Tabela t = tabelaColunas(r, 13, 0, true, true);
+    for (ColunaTabela &c : t.colunas)
+        c.titulo.replace(QLatin1Char('|'), QLatin1Char(' '));
     t.nome = QStringLiteral("RCL");
     t.cabecalho = cabecalhoComoLinhas(moldura);
     t.cabecalho << QStringLiteral("Artigo 2º, Incisos IV e 53, Inciso I  da LC. 101/00")
@@ -468,7 +470,7 @@ Report relatorioRCL(const RCL &r, const Moldura &moldura, const DadosCliente &, 
     layout.larguras = {62};
     for (int i = 0; i < 7; ++i)
         layout.larguras.push_back(19);
-    Report rep = relatorioDaTabela(tabelaColunas(r, 11, 5, false, false), layout);
+    Report rep = comTitulosEmDuasLinhas(relatorioDaTabela(tabelaColunas(r, 11, 5, false, false), layout));
     rep.name = QStringLiteral("RCL - Receita Corrente Líquida - %1º Bimestre de %2").arg(r.bimestre).arg(r.ano);
     const Font normal{8};
     rep.title.elements = {Element::label({0, 0, kFullWidth, 0}, QStringLiteral("Artigo 2º, Incisos IV e 53, Inciso I  da LC. 101/00"), normal),
@@ -477,10 +479,10 @@ Report relatorioRCL(const RCL &r, const Moldura &moldura, const DadosCliente &, 
     rep.title.height = 14;
     // The second block: MES4 ... MES1, the reference month, Total and the previous bimester's.
     LayoutTabela segunda = layout;
-    segunda.larguras = {56};
+    segunda.larguras = {62};
     for (int i = 0; i < 8; ++i)
-        segunda.larguras.push_back(17.5);
-    Report b = relatorioDaTabela(tabelaColunas(r, 4, 0, true, true), segunda);
+        segunda.larguras.push_back(16.5);
+    Report b = comTitulosEmDuasLinhas(relatorioDaTabela(tabelaColunas(r, 4, 0, true, true), segunda));
     for (Section &s : b.sections) {
         s.header.height = 6;
         rep.sections.push_back(std::move(s));
