@@ -99,7 +99,7 @@ std::map<std::pair<QString, int>, Decimal> somas(db::Transaction &tx, const std:
     if (entidade) {
         fd = QStringLiteral(" WHERE D.EMPRESA = ?");
         fr = QStringLiteral(" WHERE F.EMPRESA = ?");
-        ps.push_back(*entidade);
+        ps.emplace_back(*entidade);
     }
     const db::Rows despesas = tx.query(
         QStringLiteral("SELECT EXTRACT(MONTH FROM H.DATAE), H.CATEC, H.TIPO, H.ELEMENTO, D.TIPO, D.PODER, "
@@ -399,12 +399,20 @@ Tabela tabelaJanela(const DespesaPessoal &d, int de, int ate, int j0, int j1, bo
             continue;
         LinhaTabela x;
         x.destaque = l.titulo == QLatin1String("TI");
-        x.celulas.push_back(l.nome);
+        x.celulas.emplace_back(l.nome);
         const bool valor = temValor(l);
-        for (int j = j0; j <= j1; ++j)
-            x.celulas.push_back(valor ? db::Value(l.janela(d.mes, j)) : db::Value());
-        if (totais)
-            x.celulas.push_back(valor ? db::Value(l.totalJanela(d.mes)) : db::Value());
+        for (int j = j0; j <= j1; ++j) {
+            if (valor)
+                x.celulas.emplace_back(l.janela(d.mes, j));
+            else
+                x.celulas.emplace_back();
+        }
+        if (totais) {
+            if (valor)
+                x.celulas.emplace_back(l.totalJanela(d.mes));
+            else
+                x.celulas.emplace_back();
+        }
         t.linhas.push_back(std::move(x));
     }
     return t;

@@ -83,7 +83,7 @@ std::vector<Receita> receitas(db::Transaction &tx, const std::optional<int> &ent
     QString filtro;
     if (entidade) {
         filtro = QStringLiteral(" WHERE F.EMPRESA = ?");
-        ps.push_back(*entidade);
+        ps.emplace_back(*entidade);
     }
     // The link is a LEFT JOIN: the lines that need it test its class, which is NULL without one,
     // so they behave as the inner join they stand for; the other lines take every receipt.
@@ -434,12 +434,12 @@ Tabela tabelaColunas(const RCL &r, int de, int ate, bool totais, bool mesRef)
     for (const LinhaRCL &l : r.linhas) {
         LinhaTabela x;
         x.destaque = l.titulo == QLatin1String("TI");
-        x.celulas.push_back(l.nome);
+        x.celulas.emplace_back(l.nome);
         for (int k = de; k >= ate; --k)
-            x.celulas.push_back(l.mes[size_t(k)]);
+            x.celulas.emplace_back(l.mes[size_t(k)]);
         if (totais) {
-            x.celulas.push_back(l.total());
-            x.celulas.push_back(l.bimestreAnterior());
+            x.celulas.emplace_back(l.total());
+            x.celulas.emplace_back(l.bimestreAnterior());
         }
         t.linhas.push_back(std::move(x));
     }
