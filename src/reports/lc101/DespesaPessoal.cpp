@@ -97,15 +97,19 @@ std::map<std::pair<QString, int>, Decimal> somas(db::Transaction &tx, const std:
     db::Params ps;
     QString fd, fr;
     if (entidade) {
-        fd = QStringLiteral(" WHERE D.EMPRESA = ?");
+        fd = QStringLiteral(" AND D.EMPRESA = ?");
         fr = QStringLiteral(" WHERE F.EMPRESA = ?");
         ps.emplace_back(*entidade);
     }
     const db::Rows despesas = tx.query(
+        // Only what a line can take: personnel classifications, and element 47 (whose history,
+        // read only there, may mention PASEP). ELEMENTO is VARCHAR(2): '47' is the one text that
+        // equals the number 47 the host compares it with.
         QStringLiteral("SELECT EXTRACT(MONTH FROM H.DATAE), H.CATEC, H.TIPO, H.ELEMENTO, D.TIPO, D.PODER, "
-                       "IIF(UPPER(CAST(SUBSTRING(H.PRODU FROM 1 FOR 250) AS VARCHAR(250))) LIKE '%PASEP%', 1, 0), "
-                       "CAST(SUM(H.VADEM) AS NUMERIC(18,2)) FROM DESPES H JOIN DESDIS D ON D.FICHA = H.FICHA%1 "
-                       "GROUP BY 1, 2, 3, 4, 5, 6, 7")
+                       "IIF(H.ELEMENTO = '47' AND UPPER(CAST(SUBSTRING(H.PRODU FROM 1 FOR 250) AS VARCHAR(250))) "
+                       "LIKE '%PASEP%', 1, 0), CAST(SUM(H.VADEM) AS NUMERIC(18,2)) "
+                       "FROM DESPES H JOIN DESDIS D ON D.FICHA = H.FICHA "
+                       "WHERE (H.CATEC LIKE '3.1.%' OR H.ELEMENTO = '47')%1 GROUP BY 1, 2, 3, 4, 5, 6, 7")
             .arg(fd),
         ps);
     for (const db::Row &r : despesas) {

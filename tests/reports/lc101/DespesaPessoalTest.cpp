@@ -177,4 +177,19 @@ TEST_F(DespesaPessoalTeste, MissingPreviousYearToldOnceExceptForDecember)
     EXPECT_EQ(prompter_.mensagens.size(), 1u);
 }
 
+TEST_F(DespesaPessoalTeste, StatementsDoNotGrowWithTheRows)
+{
+    abre(QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"));
+    int selects = 0;
+    dm_->Conexao().setRunObserver([&](const QString &, const tcepe::db::Params &) { ++selects; });
+    executaDespesaPessoal(*dm_, prompter_, {2024, 5, {}});
+    const int antes = selects;
+    for (int i = 0; i < 20; ++i)
+        tcepe::testing::empenho(dm_->Conexao(), 10 + i % 4, QDate(2024, 1 + i % 12, 3), "3.1.90.11.01", "1.25");
+    selects = 0;
+    executaDespesaPessoal(*dm_, prompter_, {2024, 5, {}});
+    EXPECT_EQ(selects, antes);
+    EXPECT_LE(selects, 2);
+}
+
 } // namespace
