@@ -477,8 +477,14 @@ Report relatorioDespesaPessoal(const DespesaPessoal &d, const Moldura &moldura, 
         }
         for (Section &s : parte.sections) {
             s.header.height = 4;
-            if (b.base)
+            if (b.base) {
                 s.header.elements = {Element::label({0, 0, kFullWidth, 0}, QString::fromUtf8(b.base), normal).wrapped()};
+                // The retired staff's block is the second page.
+                Group pagina;
+                pagina.key = [](const Record &) { return QStringLiteral("2"); };
+                pagina.newPage = true;
+                s.groups.push_back(std::move(pagina));
+            }
             rep.sections.push_back(std::move(s));
         }
     }

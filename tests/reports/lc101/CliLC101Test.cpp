@@ -73,6 +73,11 @@ TEST_F(CliLC101, PersonnelExpenseOfDecemberPdfAndSpreadsheet)
                                  "PODER EXECUTIVO MUNICIPAL - Janeiro/2024 a Dezembro/2024", "Despesas com Pessoal Ativo",
                                  "TOTAL DAS DESPESAS LÍQUIDAS", "1.000,00", "ANA", "PREFEITA", "Totais"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    // The retired staff's block on the second page.
+    const qsizetype quebra = texto.indexOf(QLatin1Char('\f'));
+    ASSERT_GT(quebra, 0);
+    EXPECT_FALSE(texto.left(quebra).contains(QStringLiteral("DESPESAS C/ PESSOAL INAT. E PENSIONISTA")));
+    EXPECT_TRUE(texto.mid(quebra).contains(QStringLiteral("DESPESAS C/ PESSOAL INAT. E PENSIONISTA")));
     EXPECT_TRUE(QFile::exists(dados(QStringLiteral("LC101_DP12.XML"))));
     EXPECT_FALSE(QFile::exists(dados(QStringLiteral("LC101_ANX10C.XML"))));
 
