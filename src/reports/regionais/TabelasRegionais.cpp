@@ -286,7 +286,7 @@ Report relatorioAnexoExtra(const AnexoExtra &a, const Moldura &moldura, const Da
     LayoutTabela layout;
     layout.pagina.orientation = Orientation::Landscape;
     layout.pagina.margins = {5, 6, 5, 6};
-    layout.larguras = {10, 6, 6, 14, 14, 14, 20, 33, 6, 6, 6, 6, 8, 9, 6, 6, 8, 18, 18, 18, 25};
+    layout.larguras = {10, 6, 6, 14, 14, 14, 22, 45, 6, 6, 6, 6, 8, 9, 6, 6, 10, 18, 18, 18, 30};
     layout.fonte = Font(5.5);
     layout.cabecalho = cabecalhoTribunal(moldura);
     layout.resumo.elements = {blocoAssinaturas(cliente, 12)};

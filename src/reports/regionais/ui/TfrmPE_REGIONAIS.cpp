@@ -11,7 +11,6 @@
 #include "core/ui/MessageBoxPrompter.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -278,11 +277,6 @@ TfrmAnuais::TfrmAnuais(Tdm &dm, Qual qual, std::function<std::optional<QString>(
     });
     tcepe::ui::conectaGuardado(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TfrmAnuais::closeEvent(QCloseEvent *event)
-{
-    QDialog::closeEvent(event);
 }
 
 void TfrmAnuais::carregaFlags()

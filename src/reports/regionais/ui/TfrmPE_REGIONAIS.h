@@ -75,9 +75,6 @@ public:
     void flagClick(int linha, int coluna);
     const std::vector<FlagsFicha> &flags() const { return flags_; }
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void carregaFlags();
     void mostraLinha(int linha);
