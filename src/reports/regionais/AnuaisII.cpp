@@ -35,13 +35,19 @@ Decimal saudeDaReceita(const QString &codre, const Decimal &valor)
 
 AnuaisII calculaAnuaisII(db::Transaction &tx, const ParametrosAnuais &p)
 {
-    // Deductions (FICHADEDUZ set) posted in the period, by the entry of the receipt they deduct from.
-    std::map<Lancamento, Decimal> deducoes;
-    for (const db::Row &r : tx.query(QStringLiteral("SELECT FICHADEDUZ, NLANC, DTLAN, CONTA, SUM(VAREC) FROM RECEIT "
+    // Deductions (FICHADEDUZ set) posted in the period, by the entry of the receipt they deduct
+    // from; negative ones belong to the entry's receipt, positive ones (their reversal) to its
+    // annulment, which shares the entry number.
+    std::map<Lancamento, std::pair<Decimal, Decimal>> deducoes; // (negative, positive)
+    for (const db::Row &r : tx.query(QStringLiteral("SELECT FICHADEDUZ, NLANC, DTLAN, CONTA, "
+                                                    "SUM(IIF(VAREC < 0, VAREC, 0)), SUM(IIF(VAREC > 0, VAREC, 0)) FROM RECEIT "
                                                     "WHERE FICHADEDUZ IS NOT NULL AND DTLAN >= ? AND DTLAN <= ? "
                                                     "GROUP BY FICHADEDUZ, NLANC, DTLAN, CONTA"),
-                                     {p.inicio, p.fim}))
-        deducoes[{r[0].intOr(), r[1].intOr(-1), r[2].toDate().value_or(QDate()), db::textoAparado(r[3])}] += r[4].decimalOr();
+                                     {p.inicio, p.fim})) {
+        auto &d = deducoes[{r[0].intOr(), r[1].intOr(-1), r[2].toDate().value_or(QDate()), db::textoAparado(r[3])}];
+        d.first += r[4].decimalOr();
+        d.second += r[5].decimalOr();
+    }
 
     // Annulments: a negative receipt of the same item in the same entry (a deduction is not one).
     std::map<std::pair<qint64, qint64>, QDate> anulacoes;
@@ -63,7 +69,8 @@ AnuaisII calculaAnuaisII(db::Transaction &tx, const ParametrosAnuais &p)
 
     AnuaisII a;
     a.linhas.reserve(receitas.size());
-    std::set<Lancamento> deducoesUsadas; // an entry's deductions go to its first receipt only
+    // An entry's deductions go to its first receipt of that sign only.
+    std::set<std::pair<Lancamento, bool>> deducoesUsadas;
     for (const db::Row &r : receitas) {
         LinhaAnuaisII l;
         l.codre = db::textoAparado(r["CODRE"]);
@@ -78,10 +85,11 @@ AnuaisII calculaAnuaisII(db::Transaction &tx, const ParametrosAnuais &p)
         l.arrecadado = r["VAREC"].decimalOr();
         if (l.arrecadado < Decimal())
             l.anulado = -l.arrecadado;
-        if (l.arrecadado > Decimal()) {
+        if (!l.arrecadado.isZero()) {
+            const bool positiva = l.arrecadado > Decimal();
             const Lancamento chave{ficha, nlanc.value_or(-1), l.dtlan.value_or(QDate()), db::textoAparado(r["CONTA"])};
-            if (const auto it = deducoes.find(chave); it != deducoes.end() && deducoesUsadas.insert(chave).second)
-                l.fundeb = -it->second;
+            if (const auto it = deducoes.find(chave); it != deducoes.end() && deducoesUsadas.insert({chave, positiva}).second)
+                l.fundeb = -(positiva ? it->second.first : it->second.second);
         }
         l.saude = saudeDaReceita(l.codre, l.arrecadado);
         l.liquido = l.arrecadado - l.saude;

@@ -159,10 +159,23 @@ struct EntradaRegional {
     DadosCliente cliente;
 };
 
+// A legacy layout "VUZUD_<window>.RTM" in the layouts folder is reported once, never applied.
+void avisaLayout(ReportRequest &pedido, const QString &janela)
+{
+    QString pasta;
+    try {
+        pasta = pedido.session().configuracao().CaminhoSistema(QStringLiteral("RTM"));
+    } catch (const std::exception &) {
+        return; // no layouts folder: nothing to report
+    }
+    avisaLayoutLegado(pasta, janela, pedido.prompter());
+}
+
 template <class P, class C, class F>
 std::optional<EntradaRegional<C>> calculaRegional(ReportRequest &pedido, const P &p, const QString &titulo, const QString &anexo,
-                                                  const QString &periodo, F calcula)
+                                                  const QString &periodo, F calcula, const QString &janela)
 {
+    avisaLayout(pedido, janela);
     Tdm &sessao = pedido.session();
     const DadosCliente cliente = dadosDoCliente(sessao.cliente());
     db::Transaction tx(sessao.Conexao(), db::TransactionOptions::snapshotReadOnly());
@@ -179,7 +192,8 @@ const bool registradoTabelaI = registraRelatorio(RelatorioCalculado<ParametrosRe
     parametrosDoMes,
     [](ReportRequest &pedido, const ParametrosRegional &p) {
         return calculaRegional<ParametrosRegional, std::vector<LinhaTabelaI>>(
-            pedido, p, QStringLiteral("TABELA 1 - INFORMAÇÕES GERAIS"), QStringLiteral("TABELA I"), p.periodo(), calculaTabelaI);
+            pedido, p, QStringLiteral("TABELA 1 - INFORMAÇÕES GERAIS"), QStringLiteral("TABELA I"), p.periodo(), calculaTabelaI,
+            QStringLiteral("TTabela_I"));
     },
     [](const EntradaTabelaI &e) { return std::vector<Tabela>{tabelaTabelaI(e.dados)}; },
     [](const EntradaTabelaI &e) { return relatorioTabelaI(e.dados, e.moldura); }});
@@ -193,7 +207,7 @@ const bool registradoTabelaII = registraRelatorio(RelatorioCalculado<ParametrosR
     [](ReportRequest &pedido, const ParametrosRegional &p) {
         return calculaRegional<ParametrosRegional, std::vector<LinhaTabelaII>>(
             pedido, p, QStringLiteral("TABELA 2 - RELATÓRIO DE EMPENHOS"), QStringLiteral("TABELA II"), p.periodo(),
-            calculaTabelaII);
+            calculaTabelaII, QStringLiteral("TTabela_II"));
     },
     [](const EntradaTabelaII &e) { return std::vector<Tabela>{tabelaTabelaII(e.dados)}; },
     [](const EntradaTabelaII &e) { return relatorioTabelaII(e.dados, e.moldura); }});
@@ -232,7 +246,8 @@ const bool registradoExtra = registraRelatorio(RelatorioCalculado<ParametrosAnex
         const QString referente = QStringLiteral("MES REFERENTE: %1 - %2").arg(p.mes.mes, 2, 10, QLatin1Char('0')).arg(kMeses[p.mes.mes - 1]);
         return calculaRegional<ParametrosAnexoExtra, AnexoExtra>(pedido, p,
                                                                  QStringLiteral("RELAÇÃO DE EMPENHOS - LIQUIDAÇÕES - PAGAMENTOS"),
-                                                                 QStringLiteral("ANEXO EXTRA"), referente, calculaAnexoExtra);
+                                                                 QStringLiteral("ANEXO EXTRA"), referente, calculaAnexoExtra,
+                                                                 QStringLiteral("TFRMANEXO_EXTRA"));
     },
     [](const EntradaExtra &e) { return std::vector<Tabela>{tabelaAnexoExtra(e.dados)}; },
     [](const EntradaExtra &e) { return relatorioAnexoExtra(e.dados, e.moldura, e.cliente); }});

@@ -28,7 +28,8 @@ Decimal r$(const char *texto)
 // Items: 1 health transfer "1721.01.02.01" (entity 1), 2 FPM "1721.01.01.02" with a deduction
 // listed in RECORC_DEDUCOES, 3 the FUNDEB deduction item "9510...". One day (2024-03-10), one
 // account: health receipts of 1.000,00 (entry 10) and 2.000,00 (entry 11), each with its FUNDEB
-// deduction (200,00 and 400,00); an FPM receipt of 500,00 (entry 12) annulled on 2024-03-15.
+// deduction (200,00 and 400,00); an FPM receipt of 500,00 (entry 12) annulled on 2024-03-15; the
+// first health receipt annulled on 2024-03-20 with its deduction reversed.
 void criaBase(TempDatabase &b)
 {
     b.runFile(QStringLiteral("host/schema.sql"));
@@ -44,6 +45,9 @@ void criaBase(TempDatabase &b)
         "INSERT INTO RECEIT (PKREC, FICHA, VAREC, DTLAN, FICHADEDUZ, NLANC, CONTA) VALUES (4, 3, -400, '2024-03-10', 1, 11, '100-1');"
         "INSERT INTO RECEIT (PKREC, FICHA, VAREC, DTLAN, DTREC, NLANC, HISTO, CONTA) VALUES (5, 2, 500, '2024-03-10', '2024-03-10', 12, 'FPM', '100-1');"
         "INSERT INTO RECEIT (PKREC, FICHA, VAREC, DTLAN, DTREC, NLANC, HISTO, CONTA) VALUES (6, 2, -500, '2024-03-15', '2024-03-15', 12, 'ESTORNO FPM', '100-1');"
+        // The first health receipt annulled on the 20th with its deduction reversed (same entry).
+        "INSERT INTO RECEIT (PKREC, FICHA, VAREC, DTLAN, DTREC, NLANC, HISTO, CONTA) VALUES (8, 1, -1000, '2024-03-20', '2024-03-20', 10, 'ESTORNO', '100-1');"
+        "INSERT INTO RECEIT (PKREC, FICHA, VAREC, DTLAN, FICHADEDUZ, NLANC, CONTA) VALUES (9, 3, 200, '2024-03-20', 1, 10, '100-1');"
         // Outside the period.
         "INSERT INTO RECEIT (PKREC, FICHA, VAREC, DTLAN, NLANC, CONTA) VALUES (7, 1, 9999, '2025-01-10', 13, '100-1');"));
 }
@@ -61,17 +65,19 @@ TEST(AnuaisII, EachReceiptHasItsOwnHealthShareAndFundeb)
     TempDatabase b;
     criaBase(b);
     const AnuaisII a = calcula(b);
-    ASSERT_EQ(a.linhas.size(), 4u); // the 9510 deductions are not lines
+    ASSERT_EQ(a.linhas.size(), 5u); // the 9510 deductions are not lines
     const struct {
         const char *codre, *arrecadado, *anulado, *fundeb, *saude, *liquido;
         std::optional<QDate> anulada;
     } esperado[] = {
         // 1.000 on a day with 3.000 of such receipts: 150,00, not 450,00; the net never negative.
-        {"1721.01.02.01", "1000", "0", "200", "150", "850", std::nullopt},
+        {"1721.01.02.01", "1000", "0", "200", "150", "850", QDate(2024, 3, 20)},
         {"1721.01.02.01", "2000", "0", "400", "300", "1700", std::nullopt},
         // Listed in RECORC_DEDUCOES: 20 % off; annulled on the 15th.
         {"1721.01.01.02", "500", "0", "0", "0", "400", QDate(2024, 3, 15)},
         {"1721.01.01.02", "-500", "500", "0", "0", "-400", QDate(2024, 3, 15)},
+        // The annulment: its own reversed deduction, its own share, all negative.
+        {"1721.01.02.01", "-1000", "1000", "-200", "-150", "-850", QDate(2024, 3, 20)},
     };
     for (size_t i = 0; i < std::size(esperado); ++i) {
         SCOPED_TRACE(i);
@@ -120,7 +126,7 @@ TEST(AnuaisII, QueriesDoNotGrowWithTheReceipts)
                                {100 + i, 100 + i});
     int muitas = 0;
     const AnuaisII a = calcula(b, &muitas);
-    EXPECT_EQ(a.linhas.size(), 24u);
+    EXPECT_EQ(a.linhas.size(), 25u);
     EXPECT_EQ(poucas, muitas);
 }
 
@@ -135,8 +141,8 @@ TEST(AnuaisII, TableTypesTheCells)
     EXPECT_EQ(t.colunas[1].tipo, TipoColuna::Data);
     EXPECT_EQ(t.celula(0, "SAUDE").toDecimal(), r$("150"));
     EXPECT_EQ(t.celula(0, "FUNDEB").toDecimal(), r$("200"));
-    EXPECT_TRUE(t.celula(0, "DTANULADO").isNull());
     EXPECT_EQ(t.celula(3, "DTANULADO").toDate(), QDate(2024, 3, 15));
+    EXPECT_EQ(t.celula(1, "DTANULADO").isNull(), true);
     EXPECT_EQ(t.celula(0, "EMPRESA").toInt(), 1);
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -120,6 +121,32 @@ TEST_F(CliPlanilhaTribunal, ReportAnuaisIIPerReceipt)
     const SaidaCli invertido = cli({"report", "anuais-ii", "--from", "31/03/2024", "--to", "01/03/2024", "--xlsx", xlsx});
     EXPECT_EQ(invertido.codigo, 3);
     EXPECT_TRUE(invertido.err.contains(QStringLiteral("A Data Inicial não deve ser posterior a Data Final")));
+}
+
+TEST_F(CliPlanilhaTribunal, RegionalTablesNeedTheMonthAndReportALegacyLayout)
+{
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("tabela.xlsx"));
+    const SaidaCli semMes = cli({"report", "tabela-ii", "--xlsx", xlsx});
+    EXPECT_EQ(semMes.codigo, 3);
+    EXPECT_TRUE(semMes.err.contains(QStringLiteral("Escolha o Mês de Referência !"))) << semMes.err.toStdString();
+
+    const QString rtm = pasta_->filePath(QStringLiteral("RTM"));
+    QDir().mkpath(rtm);
+    QFile legado(QDir(rtm).filePath(QStringLiteral("VUZUD_Tabela_I.RTM")));
+    ASSERT_TRUE(legado.open(QIODevice::WriteOnly));
+    legado.write("object ppReport1: TppReport\r\nend\r\n");
+    legado.close();
+    const SaidaCli s = cli({"report", "tabela-i", "--month", "03", "--xlsx", xlsx});
+    QFile::remove(legado.fileName());
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_EQ((s.out + s.err).count(QStringLiteral("VUZUD_Tabela_I.RTM: layout personalizado ignorado")), 1)
+        << (s.out + s.err).toStdString();
+    // Table I of March: no commitment here has a current-expenditure nature, so the headings alone.
+    const auto c = tcepe::testing::celulasXlsx(xlsx);
+    EXPECT_EQ(c.value("A1").valor, "Razão Social");
+    EXPECT_EQ(c.value("D1").valor, "Nº do Processo Licitatório de Origem");
+    EXPECT_FALSE(c.contains("A2"));
 }
 
 } // namespace

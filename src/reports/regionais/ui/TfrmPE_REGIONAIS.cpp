@@ -9,6 +9,7 @@
 #include "core/Session.h"
 #include "core/db/DatabaseError.h"
 #include "core/ui/MessageBoxPrompter.h"
+#include "core/ui/NavegacaoCampos.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -270,6 +271,20 @@ TfrmAnuais::TfrmAnuais(Tdm &dm, Qual qual, std::function<std::optional<QString>(
     botoes->addWidget(btnFechar);
     layout->addLayout(botoes);
 
+    // Enter or Down in a date moves to the next control, Up to the previous one; ANUAIS II and III
+    // check the two dates on leaving the end date.
+    auto *navegacao = new tcepe::ui::NavegacaoCampos({evDataIni, evDataFim, edArquivo}, this);
+    if (qual != Qual::I)
+        navegacao->setVerificacao(evDataFim, [this] {
+            const auto inicio = dataDigitada(evDataIni->text()), fim = dataDigitada(evDataFim->text());
+            if (inicio && fim && *inicio > *fim) {
+                dm_.prompter().information(QStringLiteral("Atenção"),
+                                           QStringLiteral("A Data Inicial não deve ser posterior a Data Final"));
+                evDataIni->setFocus();
+                return false;
+            }
+            return true;
+        });
     connect(btnArquivo, &QPushButton::clicked, this, [this] {
         if (salva_)
             if (const auto c = salva_(this))
