@@ -14,6 +14,8 @@
 #include "registers/ui/AbreCadastros.h"
 #include "reports/anexos/ui/AbreAnexos.h"
 #include "reports/lc101/ui/AbreLC101.h"
+#include "reports/planilhas/ui/TFrmPlanilhaExecel.h"
+#include "reports/regionais/ui/TfrmPE_REGIONAIS.h"
 #include "relationships/ui/AbreRelacionamentos.h"
 #include "sagres/ui/AbreExportacao.h"
 #include "utilities/ui/TfrmAcerto.h"
@@ -120,6 +122,9 @@ int main(int argc, char **argv)
             });
             principal.defineJanelaFilha(QStringLiteral("LAYOUTCOP43201"), [&dm] { return cop::ui::criaJanelaCOP(dm); });
             principal.defineJanelaFilha(QStringLiteral("LC1011"), [&dm] { return reports::ui::criaJanelaLC101(dm); });
+            principal.defineJanelaModal(QStringLiteral("PLANILHA1"),
+                                        [&dm, &principal] { return reports::ui::criaPlanilhaTribunal(dm.Conexao(), &principal); });
+            principal.defineJanelaFilha(QStringLiteral("REGIONAIS1"), [&dm] { return reports::ui::criaJanelaRegionais(dm); });
             prompter.setParent(&principal);
             principal.showMaximized();
             sinais.setEncerra([&principal] { encerraPorSinal(principal); });
