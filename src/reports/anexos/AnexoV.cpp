@@ -31,7 +31,9 @@ QuadroDespesa calculaAnexoV(db::Transaction &tx, const ContextoDespesa &c)
     ValoresPorChave v;
     const QString valorPos = QStringLiteral("A.VALOR > 0 AND ");
     const QString valorNeg = QStringLiteral("A.VALOR < 0 AND ");
-    v.carrega(tx, {QStringLiteral("FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA"),
+    // The amounts take only the allocations the rows take (EXTRA <> 'S'): an extra-budget
+    // allocation of the same unit and category has no credit here and must not spend any.
+    v.carrega(tx, {QStringLiteral("FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA WHERE D.EXTRA <> 'S'"),
                    {},
                    {QStringLiteral("D.CODLO"), QStringLiteral("D.CATEC")},
                    {{QStringLiteral("SuplePosAnt"), QStringLiteral("A.VALOR"), valorPos + condicaoMes(QStringLiteral("A.DTLAN"), RelacaoMes::Antes), {mes}},
@@ -43,7 +45,7 @@ QuadroDespesa calculaAnexoV(db::Transaction &tx, const ContextoDespesa &c)
     const QString semParcelas = QStringLiteral("COALESCE(E.SUBEM, 0) = 0 AND D.EXTRA = 'N' AND ");
     v.carrega(tx, {QStringLiteral("FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
                                   "LEFT JOIN (SELECT DISTINCT NEMPG FROM DESPES WHERE TPEM = 'RD' AND NEMPG IS NOT NULL) RD "
-                                  "ON RD.NEMPG = E.NEMPG"),
+                                  "ON RD.NEMPG = E.NEMPG WHERE D.EXTRA <> 'S'"),
                    {},
                    {QStringLiteral("D.CODLO"), kCategoria},
                    {{QStringLiteral("EmpMes"), QStringLiteral("E.VADEM"), empenho + condicaoMes(QStringLiteral("E.DATAE"), RelacaoMes::No), {mes}},
