@@ -40,20 +40,28 @@ QuadroDespesa calculaAnexoV(db::Transaction &tx, const ContextoDespesa &c)
                     {QStringLiteral("SupleNegAnt"), QStringLiteral("A.VALOR"), valorNeg + condicaoMes(QStringLiteral("A.DTLAN"), RelacaoMes::Antes), {mes}},
                     {QStringLiteral("SuplePosMes"), QStringLiteral("A.VALOR"), valorPos + condicaoMes(QStringLiteral("A.DTLAN"), RelacaoMes::No), {mes}},
                     {QStringLiteral("SupleNegMes"), QStringLiteral("A.VALOR"), valorNeg + condicaoMes(QStringLiteral("A.DTLAN"), RelacaoMes::No), {mes}}}});
-    // A commitment whose number is also a reserve ('RD') counts only as the reserve.
-    const QString empenho = QStringLiteral("E.VADEM <> 0 AND COALESCE(E.TPEM, '') <> 'RD' AND RD.NEMPG IS NULL AND ");
+    // A commitment whose number is also a reserve ('RD') counts only as the reserve: the
+    // commitments of other types are summed, then those sharing a reserve's number are taken
+    // off (an inner join, which the engine hashes; an outer join would scan per commitment).
+    const QString empenho = QStringLiteral("E.VADEM <> 0 AND COALESCE(E.TPEM, '') <> 'RD' AND ");
     const QString semParcelas = QStringLiteral("COALESCE(E.SUBEM, 0) = 0 AND D.EXTRA = 'N' AND ");
+    const auto mesE = [](const char *coluna, RelacaoMes r) { return condicaoMes(QString::fromLatin1(coluna), r); };
+    v.carrega(tx, {QStringLiteral("FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA <> 'S'"),
+                   {},
+                   {QStringLiteral("D.CODLO"), kCategoria},
+                   {{QStringLiteral("EmpMesTodos"), QStringLiteral("E.VADEM"), empenho + mesE("E.DATAE", RelacaoMes::No), {mes}},
+                    {QStringLiteral("EmpAcuTodos"), QStringLiteral("E.VADEM"), empenho + mesE("E.DATAE", RelacaoMes::Ate), {mes}},
+                    {QStringLiteral("EmpReserva"), QStringLiteral("E.VADEM"),
+                     QStringLiteral("E.TPEM = 'RD' AND E.NEMPG IS NOT NULL AND ") + mesE("E.DATAE", RelacaoMes::Ate), {mes}},
+                    {QStringLiteral("EmpPagMes"), QStringLiteral("E.VAPAG"), semParcelas + mesE("E.DTPAG", RelacaoMes::No), {mes}},
+                    {QStringLiteral("EmpPagAcu"), QStringLiteral("E.VAPAG"), semParcelas + mesE("E.DTPAG", RelacaoMes::Ate), {mes}}}});
     v.carrega(tx, {QStringLiteral("FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
-                                  "LEFT JOIN (SELECT DISTINCT NEMPG FROM DESPES WHERE TPEM = 'RD' AND NEMPG IS NOT NULL) RD "
+                                  "JOIN (SELECT DISTINCT NEMPG FROM DESPES WHERE TPEM = 'RD' AND NEMPG IS NOT NULL) RD "
                                   "ON RD.NEMPG = E.NEMPG WHERE D.EXTRA <> 'S'"),
                    {},
                    {QStringLiteral("D.CODLO"), kCategoria},
-                   {{QStringLiteral("EmpMes"), QStringLiteral("E.VADEM"), empenho + condicaoMes(QStringLiteral("E.DATAE"), RelacaoMes::No), {mes}},
-                    {QStringLiteral("EmpAcu"), QStringLiteral("E.VADEM"), empenho + condicaoMes(QStringLiteral("E.DATAE"), RelacaoMes::Ate), {mes}},
-                    {QStringLiteral("EmpReserva"), QStringLiteral("E.VADEM"),
-                     QStringLiteral("E.TPEM = 'RD' AND RD.NEMPG IS NOT NULL AND ") + condicaoMes(QStringLiteral("E.DATAE"), RelacaoMes::Ate), {mes}},
-                    {QStringLiteral("EmpPagMes"), QStringLiteral("E.VAPAG"), semParcelas + condicaoMes(QStringLiteral("E.DTPAG"), RelacaoMes::No), {mes}},
-                    {QStringLiteral("EmpPagAcu"), QStringLiteral("E.VAPAG"), semParcelas + condicaoMes(QStringLiteral("E.DTPAG"), RelacaoMes::Ate), {mes}}}});
+                   {{QStringLiteral("EmpMesReserva"), QStringLiteral("E.VADEM"), empenho + mesE("E.DATAE", RelacaoMes::No), {mes}},
+                    {QStringLiteral("EmpAcuReserva"), QStringLiteral("E.VADEM"), empenho + mesE("E.DATAE", RelacaoMes::Ate), {mes}}}});
     v.carrega(tx, {QStringLiteral("FROM DESSUB S JOIN DESPES E ON E.PKEMP = S.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'N'"),
                    {},
                    {QStringLiteral("D.CODLO"), kCategoria},
@@ -89,8 +97,10 @@ QuadroDespesa calculaAnexoV(db::Transaction &tx, const ContextoDespesa &c)
         const Decimal dotac = r["DOTAC"].decimalOr();
         l.campos.insert(QStringLiteral("Dotac"), dotac);
         const Decimal posAnt = de("SuplePosAnt"), negAnt = de("SupleNegAnt"), posMes = de("SuplePosMes"), negMes = de("SupleNegMes");
-        de("EmpMes");
-        const Decimal empAcu = de("EmpAcu");
+        const Decimal empMes = de("EmpMesTodos") - de("EmpMesReserva");
+        const Decimal empAcu = de("EmpAcuTodos") - de("EmpAcuReserva");
+        l.campos.insert(QStringLiteral("EmpMes"), empMes);
+        l.campos.insert(QStringLiteral("EmpAcu"), empAcu);
         de("EmpReserva");
         const Decimal pagMes = de("EmpPagMes"), pagAcu = de("EmpPagAcu"), subMes = de("SubPagMes"), subAcu = de("SubPagAcu");
         const Decimal atual = dotac + posAnt + negAnt + posMes + negMes;

@@ -55,29 +55,30 @@ QuadroDespesa calculaAnexoVI(db::Transaction &tx, const ContextoDespesa &c)
     q.moldura = {c.cliente.nome, QStringLiteral("BALANCETE DA DESPESA"), QStringLiteral("ANEXO TC-06"), c.periodo.linha(FormaPeriodo::Mes),
                  c.brasao};
     q.cliente = c.cliente;
-    // Letter portrait: 195.9 mm of body; the ficha, then five amounts on each of three lines.
+    // Letter portrait: 199.9 mm of body; the ficha, then five amounts on each of three lines.
     const double w = 32, x0 = 35;
     const auto valor = [&](const char *chave, const char *titulo, int linha, int i) {
         return ColunaQuadro{QString::fromLatin1(chave), {QString::fromUtf8(titulo)}, TipoColuna::Valor, w, linha, x0 + i * w};
     };
-    q.colunas = {{QStringLiteral("FICHA"), {QStringLiteral("Ficha")}, TipoColuna::Inteiro, 12, 0, 0, false},
-                 {QStringLiteral("CATEC"), {QStringLiteral("Categoria")}, TipoColuna::Texto, 22, 0, 13, false},
-                 valor("Dotac", "Dotação / Saldo Inicial", 0, 0),
-                 valor("SuplePosMes", "Suplementações", 0, 1),
-                 valor("SupleNegMes", "Reduções", 0, 2),
-                 valor("TotalCreditos", "Total Créditos", 0, 3),
-                 valor("SaldoDisponivel", "Saldo Disponível", 0, 4),
-                 {QStringLiteral("CATEGORIA"), {QString()}, TipoColuna::Texto, 34, 1, 0, false},
-                 valor("EmpMes", "Empenhado no Mês", 1, 0),
-                 valor("LiquidadoMes", "Liquidado no Mês", 1, 1),
-                 valor("EmpAnuMes", "Anulado no Mês", 1, 2),
-                 valor("PagosMes", "Pago no Mês", 1, 3),
-                 valor("RestosPagar", "A Pagar do Mês", 1, 4),
-                 valor("EmpAcu", "Empenhado no Ano", 2, 0),
-                 valor("LiquidadoAcu", "Liquidado no Ano", 2, 1),
-                 valor("EmpAnuAcu", "Anulado no Ano", 2, 2),
-                 valor("PagosAcu", "Pago no Ano", 2, 3),
-                 valor("PagtoEfetuar", "A Pagar do Ano", 2, 4)};
+    // Four lines: category and its name, then the ficha with the credits, the month, the year.
+    q.colunas = {{QStringLiteral("CATEC"), {QStringLiteral("Categoria")}, TipoColuna::Texto, 22, 0, 0, false},
+                 {QStringLiteral("CATEGORIA"), {QString()}, TipoColuna::Texto, 150, 0, 23, false},
+                 {QStringLiteral("FICHA"), {QStringLiteral("Ficha")}, TipoColuna::Inteiro, 12, 1, 0, false},
+                 valor("Dotac", "Dotação / Saldo Inicial", 1, 0),
+                 valor("SuplePosMes", "Suplementações", 1, 1),
+                 valor("SupleNegMes", "Reduções", 1, 2),
+                 valor("TotalCreditos", "Total Créditos", 1, 3),
+                 valor("SaldoDisponivel", "Saldo Disponível", 1, 4),
+                 valor("EmpMes", "Empenhado no Mês", 2, 0),
+                 valor("LiquidadoMes", "Liquidado no Mês", 2, 1),
+                 valor("EmpAnuMes", "Anulado no Mês", 2, 2),
+                 valor("PagosMes", "Pago no Mês", 2, 3),
+                 valor("RestosPagar", "A Pagar do Mês", 2, 4),
+                 valor("EmpAcu", "Empenhado no Ano", 3, 0),
+                 valor("LiquidadoAcu", "Liquidado no Ano", 3, 1),
+                 valor("EmpAnuAcu", "Anulado no Ano", 3, 2),
+                 valor("PagosAcu", "Pago no Ano", 3, 3),
+                 valor("PagtoEfetuar", "A Pagar do Ano", 3, 4)};
 
     std::vector<LinhaQuadro> detalhes;
     for (const db::Row &r : linhas) {
@@ -139,7 +140,7 @@ Report relatorioAnexoVI(const QuadroDespesa &q)
     LayoutQuadro l;
     l.pagina.paper = Paper::Letter;
     l.pagina.margins = {8, 8, 8, 8};
-    l.larguraTitulo = 34;
+    l.larguraTitulo = 34; // totals: the label left of the amounts' lines
     l.fonte = Font{6.5};
     return relatorioDoQuadro(q, l);
 }

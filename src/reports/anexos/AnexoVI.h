@@ -1,6 +1,6 @@
 // Annex VI ("ANEXO TC-06", "BALANCETE DA DESPESA"): per allocation, grouped by unit and
 // functional code, the credits, then what was committed, liquidated, annulled, paid and is left
-// to pay, of the month and of the year, each allocation on three lines.
+// to pay, of the month and of the year, each allocation on four lines.
 #pragma once
 
 #include "QuadroDespesa.h"

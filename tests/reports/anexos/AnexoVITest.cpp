@@ -35,14 +35,15 @@ TEST(AnexoVI, EveryAmountRulePerAllocation)
                                   {"RestosPagar", "200"}, {"PagtoEfetuar", "2000"}, {"SaldoDisponivel", "-60"}});
     // The extra-budget ficha: its payment is no budget payment.
     confereValores(ficha(q, 13), {{"EmpMes", "999"}, {"PagosMes", "0"}, {"PagtoEfetuar", "999"}});
-    // Each allocation: category and name, then three lines of five amounts.
-    int porLinha[3] = {};
+    // Each allocation on four lines: category and name, then three lines of five amounts.
+    int porLinha[4] = {};
     for (const ColunaQuadro &c : q.colunas)
         if (c.tipo == TipoColuna::Valor)
             ++porLinha[c.linha];
-    EXPECT_EQ(porLinha[0], 5);
+    EXPECT_EQ(porLinha[0], 0);
     EXPECT_EQ(porLinha[1], 5);
     EXPECT_EQ(porLinha[2], 5);
+    EXPECT_EQ(porLinha[3], 5);
     confereValores(linhaDoQuadro(q, Tipo::Total, QStringLiteral("TOTAIS"), 0),
                    {{"TotalCreditos", "3290"}, {"EmpMes", "3349"}, {"EmpAnuMes", "-300"}, {"PagosMes", "450"}, {"RestosPagar", "200"}});
     confereValores(&q.totalGeral, {{"TotalCreditos", "3590"}, {"EmpMes", "3469"}, {"PagtoEfetuar", "3119"}});
