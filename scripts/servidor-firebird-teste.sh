@@ -4,6 +4,8 @@
 # security database, lock and temp folders under PASTA; `stop PASTA` ends it and removes PASTA.
 # PASTA/endereco holds "127.0.0.1/PORTA"; PASTA/senha the SYSDBA password (mode 600), made here
 # at random. The password never goes on a command line: the tools read ISC_USER/ISC_PASSWORD.
+# Aliases (a Windows server's database names, say) go in PASTA/raiz/databases.conf, which the
+# server reads again when it changes.
 set -euo pipefail
 
 servidor=${TCEPE_FIREBIRD_SERVIDOR:-/usr/sbin/firebird}
