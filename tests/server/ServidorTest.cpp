@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -81,8 +83,8 @@ TEST_F(ServidorTest, TheSampleOnTheServerExportsAndReportsAsEmbedded)
     EXPECT_TRUE(f.read(5) == "%PDF-");
 }
 
-// A server that can't open the databases (here: the wrong password) leaves no ORVA.INI, and the
-// message names the server, the database and what to check.
+// A server that can't open the databases (here: the wrong password) leaves no ORVA.INI and no
+// folder, and the message names the server, the database and what to check.
 TEST_F(ServidorTest, ASampleTheServerCannotOpenIsNotAnInstallation)
 {
     QProcessEnvironment env = ambiente(servidor);
@@ -97,6 +99,7 @@ TEST_F(ServidorTest, ASampleTheServerCannotOpenIsNotAnInstallation)
     EXPECT_TRUE(s.err.contains(esperado)) << s.err.toStdString();
     EXPECT_TRUE(s.err.contains(QStringLiteral("O ORVA.INI não foi gravado."))) << s.err.toStdString();
     EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/ORVA.INI")));
+    EXPECT_FALSE(QFileInfo::exists(pasta)) << "the databases of a refused sample stay behind";
 
     const SaidaCli invalido = executaCli({QStringLiteral("demo"), QStringLiteral("create"), dir.filePath(QStringLiteral("x")),
                                           QStringLiteral("--servidor"), QStringLiteral("host:/caminho")},
@@ -194,15 +197,38 @@ TEST_F(ServidorTest, ASampleOnAWindowsServerNamesItsDatabasesAsThatServerSeesThe
                           ambiente(windows.dados));
     };
 
-    const QString recusada = dir.filePath(QStringLiteral("sem-alias"));
-    const SaidaCli semAlias = cria(recusada);
-    EXPECT_NE(semAlias.codigo, 0);
-    EXPECT_TRUE(semAlias.err.contains(QStringLiteral("O servidor Firebird %1 não abriu o banco de dados "
-                                                     "D:\\ORVA\\ARQ2023\\ORVA2023.FDB: ")
-                                          .arg(windows.dados.endereco)))
-        << semAlias.err.toStdString();
-    EXPECT_TRUE(semAlias.err.contains(QStringLiteral("O ORVA.INI não foi gravado."))) << semAlias.err.toStdString();
-    EXPECT_FALSE(QFile::exists(recusada + QStringLiteral("/ORVA.INI")));
+    // Refused, nothing stays: a folder made by the command goes; a folder that was there keeps
+    // only what it had.
+    for (const bool existia : {false, true}) {
+        SCOPED_TRACE(existia ? "the folder was there" : "a new folder");
+        const QString recusada = dir.filePath(existia ? QStringLiteral("existia") : QStringLiteral("nova"));
+        const QString anterior = recusada + QStringLiteral("/ARQ2024/ORVA2024.FDB");
+        if (existia) {
+            QDir().mkpath(recusada + QStringLiteral("/ARQ2024"));
+            QFile f(anterior);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("a base anterior");
+        }
+        const SaidaCli semAlias = cria(recusada);
+        EXPECT_NE(semAlias.codigo, 0);
+        EXPECT_TRUE(semAlias.err.contains(QStringLiteral("O servidor Firebird %1 não abriu o banco de dados "
+                                                         "D:\\ORVA\\ARQ2023\\ORVA2023.FDB: ")
+                                              .arg(windows.dados.endereco)))
+            << semAlias.err.toStdString();
+        EXPECT_TRUE(semAlias.err.contains(QStringLiteral("O ORVA.INI não foi gravado."))) << semAlias.err.toStdString();
+        if (!existia) {
+            EXPECT_FALSE(QFileInfo::exists(recusada));
+            continue;
+        }
+        QStringList ficou;
+        QDirIterator it(recusada, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            ficou << QDir(recusada).relativeFilePath(it.next());
+        EXPECT_EQ(ficou, QStringList{QStringLiteral("ARQ2024/ORVA2024.FDB")});
+        QFile f(anterior);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("a base anterior"));
+    }
 
     const QString pasta = dir.filePath(QStringLiteral("windows"));
     QFile aliases(windows.pasta() + QStringLiteral("/raiz/databases.conf"));
