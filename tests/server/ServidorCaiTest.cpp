@@ -66,8 +66,9 @@ TEST_F(ServidorTest, AServerThatGoesAwayEndsTheRunWithItsMessageAndNoFile)
     const std::optional<tcepe::ErroDescrito> descrito = tcepe::descreveErro(erro);
     ASSERT_TRUE(descrito);
     const tcepe::MensagemErro m = tcepe::classificaErro(*descrito);
-    std::cerr << "MENSAGEM: " << m.texto.toStdString() << "\n";
-    EXPECT_TRUE(m.texto.startsWith(QStringLiteral("ao gerar SaldosContasContabeis.txt: "))) << m.texto.toStdString();
+    // The file being written, then the host's text for a connection that stopped answering.
+    EXPECT_EQ(m.texto, QStringLiteral("ao gerar SaldosContasContabeis.txt: Erro Lendo dados da Conexão. Contate o "
+                                      "Adminstrador da Rede"));
     for (const QString &texto : prompter.textos)
         EXPECT_FALSE(texto.contains(QStringLiteral("Sucesso"))) << texto.toStdString();
 

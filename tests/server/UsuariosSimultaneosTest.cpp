@@ -99,7 +99,7 @@ TEST_F(ServidorTest, WhileARunWritesAnotherUserPostsAPaymentAndAnotherHoldsTheEn
 
     // The run's files are the first run's of the same sample: the payment is in none of them.
     const QMap<QString, QByteArray> durante = arquivosDaRemessa(remessa);
-    EXPECT_EQ(diferencas(durante, embarcado), QStringList());
+    EXPECT_EQ(diferencas(durante, embarcado).join(QStringLiteral(", ")).toStdString(), "");
     // Nothing is lost: the payment is there, and the next run lists it with its item.
     EXPECT_EQ(contador.scalar(pagamentos).intOr(), antes + 1);
     EXPECT_TRUE(sessao.scalar(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).isNull());
@@ -133,8 +133,9 @@ TEST_F(ServidorTest, WhileARunWritesAnotherUserPostsAPaymentAndAnotherHoldsTheEn
 
 // The desktop's session (`Tdm`) and its register window stay open on the installation while
 // `tcepe-cli export` runs as a process; once the command line has written its first file a
-// technical officer is saved through the window. Both succeed; the row is kept and the files
-// are those of the command line's snapshot.
+// technical officer is saved through the window, then the user lets go of the entity the
+// command line waits for. Both succeed; the row is kept and the files are those of the command
+// line's snapshot.
 TEST_F(ServidorTest, TheDesktopAndTheCommandLineWorkTogetherOnOneInstallation)
 {
     const QString amostra = amostraCompartilhada();
@@ -149,6 +150,11 @@ TEST_F(ServidorTest, TheDesktopAndTheCommandLineWorkTogetherOnOneInstallation)
     dm.abrir();
     tcepe::registers::ui::TFrmTecnicoResponsavel janela(dm.Conexao(), prompter);
     janela.show();
+    // The desktop's user has the entity open for a change: the command line, which locks the
+    // journal in that row last, can't end before the user lets go, so the save below happens
+    // while it runs.
+    auto entidade = std::make_unique<tcepe::db::Transaction>(dm.Conexao());
+    entidade->execute(QStringLiteral("UPDATE TABEMPRESA SET NOME = NOME WHERE EMPRESA = 1"));
 
     const QString remessa = dir.filePath(QStringLiteral("remessa"));
     QProcess cli;
@@ -171,13 +177,15 @@ TEST_F(ServidorTest, TheDesktopAndTheCommandLineWorkTogetherOnOneInstallation)
     janela.btnOk()->click();
     for (const Mensagem &m : prompter.mensagens)
         ADD_FAILURE() << "the window said: " << m.texto.toStdString();
+    EXPECT_NE(cli.state(), QProcess::NotRunning) << "the command line ended while the entity was held";
+    entidade->rollback(); // the user gives the change up
 
     cli.waitForFinished(-1);
     saida += cli.readAllStandardOutput();
     EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString() << saida.toStdString();
 
-    EXPECT_EQ(diferencas(arquivosDaRemessa(remessa), embarcado), QStringList());
+    EXPECT_EQ(diferencas(arquivosDaRemessa(remessa), embarcado).join(QStringLiteral(", ")).toStdString(), "");
     tcepe::db::Connection outra = tcepe::db::Connection::open(base(pasta), credenciais(servidor));
     EXPECT_EQ(outra.scalar(QStringLiteral("SELECT COUNT(*) FROM TCEPI_RESPOSANVEL WHERE CPF = ? AND NOME = ?"),
                            {QStringLiteral("52998224725"), QStringLiteral("TECNICO DO SERVIDOR")})
