@@ -31,6 +31,12 @@ ambiente() { # the private root of this server (configuration, locks, temp files
   export FIREBIRD="$1/raiz" FIREBIRD_LOCK="$1/trava" FIREBIRD_TMP="$1/tmp"
 }
 
+ativo() { # the process runs: a zombie has ended, its new parent only has not reaped it yet
+  local estado
+  estado=$(sed -n 's/^State:[[:space:]]*\([A-Z]\).*/\1/p' "/proc/$1/status" 2>/dev/null) || return 1
+  [ -n "$estado" ] && [ "$estado" != Z ]
+}
+
 para() {
   local pasta=$1 pid
   [ -f "$pasta/pid" ] || { rm -rf "$pasta"; return 0; }
@@ -39,10 +45,10 @@ para() {
   if [ -r "/proc/$pid/cmdline" ] && tr '\0' '\n' <"/proc/$pid/cmdline" | head -1 | grep -qx "$servidor"; then
     kill -TERM "$pid" 2>/dev/null || true
     for _ in $(seq 1 "$rodadas"); do
-      kill -0 "$pid" 2>/dev/null || break
+      ativo "$pid" || break
       sleep 0.2
     done
-    if kill -0 "$pid" 2>/dev/null; then
+    if ativo "$pid"; then
       echo "servidor-firebird-teste: o servidor (pid $pid) não terminou; encerrando à força" >&2
       kill -KILL "$pid" 2>/dev/null || true
     fi
