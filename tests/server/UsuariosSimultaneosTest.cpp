@@ -32,7 +32,8 @@ QString tituloDoArquivo(int numero)
 
 // The run takes its snapshot when it starts. Between its payments file (18) and the payment
 // items (19) another user posts a payment of May and a third user updates the entity's row: a
-// run that read anything after its start would list the payment's item without its payment.
+// run that read anything after its start would add the payment to its items' values but not
+// list it among its payments.
 TEST_F(ServidorTest, WhileARunWritesAnotherUserPostsAPaymentAndAnotherHoldsTheEntity)
 {
     const QString amostra = amostraCompartilhada();
