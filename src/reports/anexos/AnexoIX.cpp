@@ -81,9 +81,9 @@ QuadroDespesa calculaAnexoIX(db::Transaction &tx, const ContextoDespesa &c)
         detalhes.push_back(std::move(l));
     }
     const auto nivel = [](const char *codigo, const char *nome, const char *total) {
-        const QString c = QString::fromLatin1(codigo), n = QString::fromLatin1(nome), t = QString::fromUtf8(total);
-        return NivelQuadro{[c](const LinhaQuadro &l) { return l.texto(c); },
-                           [c, n](const LinhaQuadro &l) { return QStringLiteral("%1 - %2").arg(l.texto(c), l.texto(n)); },
+        const QString col = QString::fromLatin1(codigo), n = QString::fromLatin1(nome), t = QString::fromUtf8(total);
+        return NivelQuadro{[col](const LinhaQuadro &l) { return l.texto(col); },
+                           [col, n](const LinhaQuadro &l) { return QStringLiteral("%1 - %2").arg(l.texto(col), l.texto(n)); },
                            [t](const LinhaQuadro &) { return t; }};
     };
     const QStringList somadas = q.somadas();

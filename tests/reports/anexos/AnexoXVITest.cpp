@@ -41,10 +41,10 @@ TEST(AnexoXVI, OneLinePerMonthAndSourceWithTheLatestDecree)
         confereValores(&l, {{"VALOR", esperado[i].valor}, {"SUPLEMENTAR", esperado[i].suplementar}, {"ESPECIAL", esperado[i].especial}});
     }
     const QString t = toText(buildPageModel(relatorioAnexoXVI(q)));
-    for (const char *esperado : {"QUADRO DE DETALHAMENTO DE CRÉDITOS ADICIONAIS", "ANEXO TC-16", "Março/2024", "AUTORIZAÇÃO LEGISLATIVA",
-                                 "DECRETO DE ABERTURA", "FONTE DE RECURSOS", "VALORES", "Suplementar", "Especial",
-                                 "TESTELÂNDIA, 10 de Abril de 2024", "CARLA CONTADORA", "ANA PREFEITA"})
-        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+    for (const char *trecho : {"QUADRO DE DETALHAMENTO DE CRÉDITOS ADICIONAIS", "ANEXO TC-16", "Março/2024", "AUTORIZAÇÃO LEGISLATIVA",
+                               "DECRETO DE ABERTURA", "FONTE DE RECURSOS", "VALORES", "Suplementar", "Especial",
+                               "TESTELÂNDIA, 10 de Abril de 2024", "CARLA CONTADORA", "ANA PREFEITA"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(trecho))) << trecho << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(kSemMovimento));
 }
 
