@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "core/db/Database.h"
 #include "core/db/SqlScript.h"
+#include "demo/CasosAnexosExtra.h"
 #include "demo/Carga.h"
 #include "demo/DiarioHost.h"
 #include "demo/Escrita.h"
@@ -258,6 +259,7 @@ void criarInstalacao(const OpcoesInstalacao &opcoes, const std::function<void(co
             throw InstalacaoError(QStringLiteral("Não foi possível gravar o arquivo: ") + tmp + rel);
         const Fechamento f = escreverExercicio(tmp + rel, cad, *p);
         escreverDiarioHostDoArquivo(tmp + rel);
+        escreverDiarioExtraOrcamentarioDoArquivo(tmp + rel);
         if (p == &anterior) {
             const auto fluxo = fluxoContas(cad, anterior);
             for (size_t i = 0; i < cad.contas.size(); ++i)

@@ -90,6 +90,10 @@ Report relatorioAnexoIV(const AnexoIV &a, const Moldura &moldura, const DadosCli
     layout.cabecalho = cabecalhoTribunal(moldura);
     layout.resumo.elements = {blocoAssinaturas(cliente, 14)};
     Report r = relatorioDaTabela(tabelaAnexoIV(a, moldura, cliente), layout);
+    // "Devedor" over "Ativo Realizado": each heading on two lines.
+    for (Column &c : r.sections.front().columns)
+        if (c.heading.size() == 1 && c.heading.front().contains(QLatin1String(" / ")))
+            c.heading = c.heading.front().split(QStringLiteral(" / "));
     r.name = QStringLiteral("Anexo IV - Balancete Extra-Orçamentário");
     return r;
 }

@@ -99,6 +99,13 @@ Report relatorioAnexoXII(const AnexoXII &a, const Moldura &moldura, const Client
     layout.cabecalho = cabecalhoTribunal(moldura);
     layout.resumo = fechoCidadeAssinaturas(cliente, hoje);
     Report r = relatorioDaTabela(tabelaAnexoXII(a, moldura, cliente, hoje), layout);
+    // The narrow columns' headings on two lines, as the court's form.
+    const std::pair<const char *, QStringList> duasLinhas[] = {{"CONTA", {QStringLiteral("Fonte dos"), QStringLiteral("Recursos")}},
+                                                               {"VENCI", {QStringLiteral("Data"), QStringLiteral("Liquidação")}},
+                                                               {"DTPAG", {QStringLiteral("Data"), QStringLiteral("Pagamento")}}};
+    for (const auto &[chave, titulo] : duasLinhas)
+        if (Column *c = r.sections.front().column(QString::fromLatin1(chave)))
+            c->heading = titulo;
     r.name = QStringLiteral("Anexo XII - Relação dos Pagamentos Efetuados no Mês");
     return r;
 }
