@@ -11,12 +11,11 @@ AnexoXII calculaAnexoXII(db::Transaction &tx, const ParametrosExtra &p)
     const FiltroEntidadeExtra entidade{p.entidade};
     db::Params ps{p.periodo.inicio, p.periodo.fim};
     entidade.bind(ps);
-    // The first cheque's account of each order as a sub-select: an order paid by two cheques
-    // stays one row.
+    // The first cheque's account of each order (an order paid by two cheques stays one row).
+    const std::map<qint64, PrimeiroCheque> cheques = primeirosCheques(tx);
     const db::Rows rows = tx.query(
         QStringLiteral("SELECT EXTRACT(DAY FROM VW.DTPAG) AS DIA, VW.NEMPG, DP.DATAE, DD.CATEC, DD.PROJATIV, DP.VENCI, "
-                       "VW.DTPAG, DF.NOME, VW.VAPAG, DP.PROC, "
-                       "(SELECT FIRST 1 CQ.CONTA FROM CHEQORD CQ WHERE CQ.ORDPG = VW.ORDPG ORDER BY CQ.CHEQORD) AS CONTA "
+                       "VW.DTPAG, DF.NOME, VW.VAPAG, DP.PROC, VW.ORDPG "
                        "FROM VIEWVAPAG_ORDPG(?, ?) VW "
                        "INNER JOIN DESPES DP ON DP.PKEMP = VW.PKEMP "
                        "INNER JOIN DESDIS DD ON DD.FICHA = VW.FICHA "
@@ -37,7 +36,8 @@ AnexoXII calculaAnexoXII(db::Transaction &tx, const ParametrosExtra &p)
         l.credor = r[7].toString().trimmed();
         l.vapag = r[8].decimalOr();
         l.proc = r[9].toString().trimmed();
-        l.conta = r[10].toString().trimmed();
+        if (const auto it = cheques.find(r[10].intOr()); it != cheques.end())
+            l.conta = it->second.conta;
         a.total += l.vapag;
         a.linhas.push_back(std::move(l));
     }

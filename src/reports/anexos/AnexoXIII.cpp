@@ -11,15 +11,14 @@ AnexoXIII calculaAnexoXIII(db::Transaction &tx, const ParametrosExtra &p)
     const FiltroEntidadeExtra entidade{p.entidade};
     db::Params ps{p.periodo.inicio, p.periodo.fim};
     entidade.bind(ps);
-    // The first cheque of the order (the lowest CHEQORD) gives both the account and the number.
+    // The first cheque of the order gives both the account and the number.
+    const std::map<qint64, PrimeiroCheque> cheques = primeirosCheques(tx);
     const db::Rows rows = tx.query(
-        QStringLiteral("SELECT V.DTPAG, V.VAPAG, O.PRODU, F.NOME, V.ORDPG, "
-                       "(SELECT FIRST 1 CQ.CONTA FROM CHEQORD CQ WHERE CQ.ORDPG = V.ORDPG ORDER BY CQ.CHEQORD) AS CONTA, "
-                       "(SELECT FIRST 1 CQ.CHEQN FROM CHEQORD CQ WHERE CQ.ORDPG = V.ORDPG ORDER BY CQ.CHEQORD) AS CHEQN "
+        QStringLiteral("SELECT V.DTPAG, V.VAPAG, O.PRODU, F.NOME, V.ORDPG "
                        "FROM VIEWVAPAG_ORDPG(?, ?) V "
                        "INNER JOIN ORDPAG O ON O.ORDPG = V.ORDPG "
                        "INNER JOIN DESFOR F ON F.CODIF = O.CODIF "
-                       "WHERE 1 = 1%1 ORDER BY 1, 5, 6, V.PKEMP, V.NUMSUB")
+                       "WHERE 1 = 1%1 ORDER BY 1, 5, V.PKEMP, V.NUMSUB")
             .arg(entidade.sql(QStringLiteral("O.EMPRESA"))),
         ps);
     AnexoXIII a;
@@ -30,8 +29,10 @@ AnexoXIII calculaAnexoXIII(db::Transaction &tx, const ParametrosExtra &p)
         l.produ = r[2].toString().trimmed();
         l.credor = r[3].toString().trimmed();
         l.ordpg = r[4].intOr();
-        l.conta = r[5].toString().trimmed();
-        l.cheqn = r[6].toString().trimmed();
+        if (const auto it = cheques.find(l.ordpg); it != cheques.end()) {
+            l.conta = it->second.conta;
+            l.cheqn = it->second.cheqn;
+        }
         a.total += l.vapag;
         a.linhas.push_back(std::move(l));
     }

@@ -86,10 +86,15 @@ Tabela tabelaAnexoXVII(const AnexoXVII &a, const Moldura &moldura, const Cliente
         t.colunas.push_back({QStringLiteral("BAIXA"), QStringLiteral("Baixa"), TipoColuna::Valor, false});
     t.colunas.push_back({QStringLiteral("ATUAL"), QStringLiteral("Mês Atual"), TipoColuna::Valor, false});
     const auto celulas = [&](const LinhaAnexoXVII &l, const db::Value &codigo, const db::Value &nome) {
-        std::vector<db::Value> c{codigo, nome, l.anterior, l.inscricao};
+        std::vector<db::Value> c;
+        c.reserve(6);
+        c.emplace_back(codigo);
+        c.emplace_back(nome);
+        c.emplace_back(l.anterior);
+        c.emplace_back(l.inscricao);
         if (baixa)
-            c.push_back(l.baixa);
-        c.push_back(l.atual);
+            c.emplace_back(l.baixa);
+        c.emplace_back(l.atual);
         return c;
     };
     for (const LinhaAnexoXVII &l : a.linhas) {

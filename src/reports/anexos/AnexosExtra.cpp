@@ -31,6 +31,14 @@ std::vector<Signature> contadorEPrefeito(const DadosCliente &c)
     return {c.assinaturas[2], c.assinaturas[0]};
 }
 
+std::map<qint64, PrimeiroCheque> primeirosCheques(db::Transaction &tx)
+{
+    std::map<qint64, PrimeiroCheque> m;
+    for (const db::Row &r : tx.query(QStringLiteral("SELECT ORDPG, CONTA, CHEQN FROM CHEQORD WHERE ORDPG IS NOT NULL ORDER BY ORDPG, CHEQORD")))
+        m.try_emplace(r[0].intOr(), PrimeiroCheque{r[1].toString().trimmed(), r[2].toString().trimmed()});
+    return m;
+}
+
 QString valorComSinal(const Decimal &v)
 {
     const Decimal r = v.rounded(2);

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 
+#include <map>
 #include <optional>
 
 namespace tcepe::reports {
@@ -38,6 +39,15 @@ struct ClienteExtra {
 ClienteExtra clienteExtra(const db::Row &cadcli);
 // The accountant (CONN/CON) and the head of the entity (PREN/PRE).
 std::vector<Signature> contadorEPrefeito(const DadosCliente &c);
+
+// The first cheque (the lowest CHEQORD) of each payment order: its account and number. One scan
+// of the cheques, joined in memory: CHEQORD has no index on ORDPG, so a search per row would
+// read the whole table once for each payment.
+struct PrimeiroCheque {
+    QString conta;
+    QString cheqn;
+};
+std::map<qint64, PrimeiroCheque> primeirosCheques(db::Transaction &tx);
 
 // "1.234,56+" and "50,00-": the magnitude followed by its sign; zero takes "+".
 QString valorComSinal(const Decimal &v);
