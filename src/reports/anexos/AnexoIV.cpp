@@ -8,13 +8,15 @@ AnexoIV calculaAnexoIV(db::Transaction &tx, const ParametrosExtra &p)
 {
     const FiltroEntidadeExtra entidade{p.entidade};
     // Every journal account of an extra-budget allocation is a row, moved in the period or not;
-    // the sums by account and title (as the rows are distinct by both).
+    // the sums by account and title (as the rows are distinct by both). The accounts are joined
+    // as a derived table: an IN over DESDIS would search it again for each journal row.
     const QString sql = QStringLiteral(
         "SELECT C.BALCO, C.TITCO, "
         "SUM(CASE WHEN C.DATAE < ? THEN C.CREDI ELSE 0 END), SUM(CASE WHEN C.DATAE < ? THEN C.DEBIT ELSE 0 END), "
         "SUM(CASE WHEN C.DATAE >= ? AND C.DATAE <= ? THEN C.CREDI ELSE 0 END), "
         "SUM(CASE WHEN C.DATAE >= ? AND C.DATAE <= ? THEN C.DEBIT ELSE 0 END) "
-        "FROM CONDIA C WHERE C.BALCO IN (SELECT D.BALCO FROM DESDIS D WHERE D.EXTRA = 'S')%1 "
+        "FROM CONDIA C INNER JOIN (SELECT DISTINCT D.BALCO FROM DESDIS D WHERE D.EXTRA = 'S') X ON X.BALCO = C.BALCO "
+        "WHERE 1 = 1%1 "
         "GROUP BY C.BALCO, C.TITCO ORDER BY C.BALCO, C.TITCO")
                             .arg(entidade.sql(QStringLiteral("C.EMPRESA")));
     db::Params ps{p.periodo.inicio, p.periodo.inicio, p.periodo.inicio, p.periodo.fim, p.periodo.inicio, p.periodo.fim};
