@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "core/db/Database.h"
 #include "core/db/SqlScript.h"
+#include "demo/CasosAnexosExtra.h"
 #include "demo/Carga.h"
 #include "demo/CasosLC101.h"
 #include "demo/DiarioHost.h"
@@ -273,6 +274,7 @@ void criarInstalacao(const OpcoesInstalacao &opcoes, const std::function<void(co
         const Fechamento f = escreverExercicio(tmp + rel, cad, *p);
         escreverDiarioHostDoArquivo(tmp + rel);
         arquivos << escreverCasosLC101(tmp, ano, p->ano, escala);
+        escreverDiarioExtraOrcamentarioDoArquivo(tmp + rel);
         if (p == &anterior) {
             const auto fluxo = fluxoContas(cad, anterior);
             for (size_t i = 0; i < cad.contas.size(); ++i)
