@@ -1,0 +1,83 @@
+// The carried-over commitment lists, the pension-fund statements and the bank statement in the
+// registry of reports (tcepe-cli report anexo-v-a ...): parameters parsed once, one read-only
+// snapshot for the computation, then the PDF or the spreadsheet.
+#include "AnexoVA.h"
+
+#include "reports/engine/Registry.h"
+
+#include "core/Session.h"
+
+namespace tcepe::reports {
+
+namespace {
+
+const QString kMensagemExigeMes = QStringLiteral("É Necessário Escolher o Mês de Referência para Esse Relatório!");
+
+QString pastaLayouts(Tdm &sessao)
+{
+    try {
+        return sessao.configuracao().CaminhoSistema(QStringLiteral("RTM"));
+    } catch (const std::exception &) {
+        return {}; // no layouts folder: the built-in layout and the shipped emblem
+    }
+}
+
+DadosCliente clienteValido(Tdm &sessao)
+{
+    const DadosCliente cliente = dadosDoCliente(sessao.cliente());
+    if (cliente.ano < 1900)
+        throw InvalidOption(QStringLiteral("O Exercício (%1) não é Válido!").arg(sessao.exercicio()).toStdString());
+    return cliente;
+}
+
+// ---------------------------------------------------------------- V-A, V-B, VI
+
+struct EntradaRestos {
+    RestosAPagar restos;
+    Moldura moldura;
+    FechoRestos fecho;
+};
+
+// Month reports of the menu: a month is required, a typed period is refused.
+Periodo mesDoPedido(ReportRequest &pedido)
+{
+    const DadosCliente cliente = clienteValido(pedido.session());
+    if (!pedido.has(opcao::kMes))
+        throw InvalidOption(kMensagemExigeMes.toStdString());
+    return periodoDoPedido(pedido, cliente.ano);
+}
+
+std::optional<EntradaRestos> calculaEntradaRestos(AnexoRestos anexo, ReportRequest &pedido, const Periodo &p)
+{
+    Tdm &sessao = pedido.session();
+    const DadosCliente cliente = dadosDoCliente(sessao.cliente());
+    const QString pasta = pastaLayouts(sessao);
+    avisaLayoutLegado(pasta, janelaRestos(anexo), pedido.prompter());
+    const QString cidade = sessao.cliente().has(QStringLiteral("CID")) ? sessao.cliente()["CID"].toString().trimmed() : QString();
+    db::Transaction tx(sessao.Conexao(), db::TransactionOptions::snapshotReadOnly());
+    return EntradaRestos{calculaRestos(tx, anexo, p.fim), molduraRestos(anexo, cliente, p, brasaoDaPasta(pasta)),
+                         FechoRestos{cidade, QDate::currentDate(), cliente}};
+}
+
+bool registraRestos(AnexoRestos anexo, const QString &descricao)
+{
+    return registraRelatorio(RelatorioCalculado<Periodo, EntradaRestos>{
+        nomeRelatorioRestos(anexo),
+        descricao,
+        {{opcao::kMes, QStringLiteral("MM"), QStringLiteral("mês de referência, 01 a 12 (obrigatório)")}},
+        mesDoPedido,
+        [anexo](ReportRequest &pedido, const Periodo &p) { return calculaEntradaRestos(anexo, pedido, p); },
+        [](const EntradaRestos &e) { return std::vector<Tabela>{tabelaRestos(e.restos, e.moldura, e.fecho)}; },
+        [](const EntradaRestos &e) { return relatorioRestos(e.restos, e.moldura, e.fecho); }});
+}
+
+const bool registradoVA =
+    registraRestos(AnexoRestos::VA, QStringLiteral("ANEXO TC - V-A: Restos a Pagar Processado e não Processado"));
+const bool registradoVB =
+    registraRestos(AnexoRestos::VB, QStringLiteral("ANEXO TC - V-B: Restos a Pagar Processado e não Processados do RPPS"));
+const bool registradoVI =
+    registraRestos(AnexoRestos::VI, QStringLiteral("ANEXO TC - VI: Restos a Pagar Processados e não Processados Anteriores"));
+
+} // namespace
+
+} // namespace tcepe::reports
