@@ -2,9 +2,11 @@
 // registry of reports (tcepe-cli report anexo-v-a ...): parameters parsed once, one read-only
 // snapshot for the computation, then the PDF or the spreadsheet.
 #include "AnexoVA.h"
+#include "Extrato.h"
 
 #include "reports/engine/Registry.h"
 
+#include "core/Prompter.h"
 #include "core/Session.h"
 
 namespace tcepe::reports {
@@ -77,6 +79,78 @@ const bool registradoVB =
     registraRestos(AnexoRestos::VB, QStringLiteral("ANEXO TC - V-B: Restos a Pagar Processado e não Processados do RPPS"));
 const bool registradoVI =
     registraRestos(AnexoRestos::VI, QStringLiteral("ANEXO TC - VI: Restos a Pagar Processados e não Processados Anteriores"));
+
+// ---------------------------------------------------------------- bank statement
+
+namespace opcaoExtrato {
+const QString kConta = QStringLiteral("--conta");
+const QString kBanco = QStringLiteral("--banco");
+const QString kOrdem = QStringLiteral("--ordem");
+const QString kSemCaixa = QStringLiteral("--sem-caixa");
+const QString kSemDescontos = QStringLiteral("--sem-descontos");
+const QString kNovaPagina = QStringLiteral("--nova-pagina");
+} // namespace opcaoExtrato
+
+struct EntradaExtrato {
+    Extrato extrato;
+    Moldura moldura;
+};
+
+ParametrosExtrato parametrosExtrato(ReportRequest &pedido)
+{
+    ParametrosExtrato p;
+    const auto data = [&](const QString &opcao, const QString &mensagem) {
+        const std::optional<QDate> d = dataDigitada(pedido.option(opcao).trimmed());
+        if (!d)
+            throw InvalidOption(mensagem.toStdString());
+        return *d;
+    };
+    p.inicio = data(opcao::kInicio, kEntreDataInicial);
+    p.fim = data(opcao::kFim, kEntreDataFinal);
+    if (pedido.has(opcaoExtrato::kBanco)) {
+        p.porBanco = true;
+        p.banco = pedido.option(opcaoExtrato::kBanco);
+    }
+    p.conta = pedido.option(opcaoExtrato::kConta);
+    const QString ordem = pedido.option(opcaoExtrato::kOrdem, QStringLiteral("C")).trimmed().toUpper();
+    if (ordem != QLatin1String("C") && ordem != QLatin1String("V"))
+        throw InvalidOption(QStringLiteral("A ordem deve ser C (Cheque) ou V (Valor).").toStdString());
+    p.porValor = ordem == QLatin1String("V");
+    p.semCaixa = pedido.has(opcaoExtrato::kSemCaixa);
+    p.semDescontos = pedido.has(opcaoExtrato::kSemDescontos);
+    p.novaPagina = pedido.has(opcaoExtrato::kNovaPagina);
+    return p;
+}
+
+std::optional<EntradaExtrato> calculaEntradaExtrato(ReportRequest &pedido, const ParametrosExtrato &p)
+{
+    Tdm &sessao = pedido.session();
+    const DadosCliente cliente = dadosDoCliente(sessao.cliente());
+    const QString pasta = pastaLayouts(sessao);
+    db::Transaction tx(sessao.Conexao(), db::TransactionOptions::snapshotReadOnly());
+    Extrato e = calculaExtrato(tx, p);
+    if (e.contas.empty()) {
+        pedido.prompter().information(QStringLiteral("TCE-PE"), kSemMovimentoExtrato);
+        return std::nullopt;
+    }
+    return EntradaExtrato{std::move(e), molduraExtrato(cliente, p, brasaoDaPasta(pasta))};
+}
+
+const bool registradoExtrato = registraRelatorio(RelatorioCalculado<ParametrosExtrato, EntradaExtrato>{
+    QStringLiteral("extrato"),
+    QStringLiteral("Extrato Bancário: Extrato de Conta Corrente"),
+    {{opcao::kInicio, QStringLiteral("DD/MM/AAAA"), QStringLiteral("início do período (obrigatório)")},
+     {opcao::kFim, QStringLiteral("DD/MM/AAAA"), QStringLiteral("fim do período (obrigatório)")},
+     {opcaoExtrato::kConta, QStringLiteral("CONTA"), QStringLiteral("somente esta conta (padrão: todas)")},
+     {opcaoExtrato::kBanco, QStringLiteral("BANCO"), QStringLiteral("todas as contas deste banco (a conta é ignorada)")},
+     {opcaoExtrato::kOrdem, QStringLiteral("C|V"), QStringLiteral("ordem dos lançamentos: C cheque (padrão), V valor")},
+     {opcaoExtrato::kSemCaixa, {}, QStringLiteral("Não Mostrar Tesouraria/Caixa")},
+     {opcaoExtrato::kSemDescontos, {}, QStringLiteral("Não Mostrar Lançamentos de Descontos (Conta caixa)")},
+     {opcaoExtrato::kNovaPagina, {}, QStringLiteral("Mudar de Pagina na mudança de conta")}},
+    parametrosExtrato,
+    calculaEntradaExtrato,
+    [](const EntradaExtrato &e) { return std::vector<Tabela>{tabelaExtrato(e.extrato, e.moldura)}; },
+    [](const EntradaExtrato &e) { return relatorioExtrato(e.extrato, e.moldura); }});
 
 } // namespace
 
