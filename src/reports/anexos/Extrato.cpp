@@ -262,13 +262,15 @@ void buscaTexto(const QString &coluna, const QString &texto, QStringList &condic
 {
     const QStringList pecas = texto.split(QLatin1Char(';'));
     for (int i = 0; i < pecas.size(); ++i) {
-        condicoes << QStringLiteral("(UPPER(%1) LIKE ?)").arg(coluna);
+        condicoes << QStringLiteral("(UPPER(%1) LIKE CAST(? AS VARCHAR(100)))").arg(coluna);
         params.push_back((i == 0 ? QString() : QStringLiteral("%")) + pecas[i].toUpper() + QLatin1Char('%'));
     }
 }
 
 } // namespace
 
+// The parameters are cast wider than their columns: a longer typed text then finds nothing
+// instead of failing on the column's declared length.
 ConsultaSql consultaContas(const FiltroContas &f)
 {
     QStringList condicoes;
@@ -278,27 +280,27 @@ ConsultaSql consultaContas(const FiltroContas &f)
     if (!f.recurso.trimmed().isEmpty())
         buscaTexto(QStringLiteral("DESCON.RECUR"), f.recurso.trimmed(), condicoes, params);
     if (!f.banco.trimmed().isEmpty()) {
-        condicoes << QStringLiteral("DESCON.BANCO = ?");
+        condicoes << QStringLiteral("DESCON.BANCO = CAST(? AS VARCHAR(20))");
         params.push_back(f.banco.trimmed());
     }
     if (!f.tipos.isEmpty()) {
         QStringList ou;
         for (const QString &t : f.tipos) {
-            ou << QStringLiteral("DESCON.TIPO = ?");
+            ou << QStringLiteral("DESCON.TIPO = CAST(? AS VARCHAR(20))");
             params.push_back(t);
         }
         condicoes << QLatin1Char('(') + ou.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     }
     if (!f.grupoVinculo.trimmed().isEmpty()) {
-        condicoes << QStringLiteral("DESCON.VINGRUPO LIKE ?");
+        condicoes << QStringLiteral("DESCON.VINGRUPO LIKE CAST(? AS VARCHAR(20))");
         params.push_back(QString(f.grupoVinculo).replace(QLatin1Char(' '), QLatin1Char('_')) + QLatin1Char('%'));
     }
     if (!f.codigoVinculo.trimmed().isEmpty()) {
-        condicoes << QStringLiteral("DESCON.VINCODIGO LIKE ?");
+        condicoes << QStringLiteral("DESCON.VINCODIGO LIKE CAST(? AS VARCHAR(20))");
         params.push_back(QString(f.codigoVinculo).replace(QLatin1Char(' '), QLatin1Char('_')) + QLatin1Char('%'));
     }
     if (!f.balco.trimmed().isEmpty()) {
-        condicoes << QStringLiteral("DESCON.BALCO LIKE ?");
+        condicoes << QStringLiteral("DESCON.BALCO LIKE CAST(? AS VARCHAR(30))");
         params.push_back(f.balco.trimmed() + QLatin1Char('%'));
     }
     QString sql = QStringLiteral("SELECT * FROM DESCON");
@@ -315,12 +317,12 @@ ConsultaSql consultaBancos()
 
 bool contaExiste(db::Connection &c, const QString &conta)
 {
-    return !c.query(QStringLiteral("SELECT CONTA FROM DESCON WHERE CONTA = ?"), {conta}).empty();
+    return !c.query(QStringLiteral("SELECT CONTA FROM DESCON WHERE CONTA = CAST(? AS VARCHAR(100))"), {conta}).empty();
 }
 
 bool bancoExiste(db::Connection &c, const QString &banco)
 {
-    return !c.query(QStringLiteral("SELECT NOME FROM BANCOS WHERE BANCO = ?"), {banco}).empty();
+    return !c.query(QStringLiteral("SELECT NOME FROM BANCOS WHERE BANCO = CAST(? AS VARCHAR(100))"), {banco}).empty();
 }
 
 } // namespace tcepe::reports

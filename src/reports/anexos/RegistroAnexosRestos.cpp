@@ -112,6 +112,11 @@ ParametrosExtrato parametrosExtrato(ReportRequest &pedido)
         p.banco = pedido.option(opcaoExtrato::kBanco);
     }
     p.conta = pedido.option(opcaoExtrato::kConta);
+    // The host's procedure takes an account of up to 20 characters and a bank of up to 3.
+    if (p.conta.trimmed().size() > 20)
+        throw InvalidOption(QStringLiteral("Conta inválida: %1").arg(p.conta).toStdString());
+    if (p.banco.size() > 3)
+        throw InvalidOption(QStringLiteral("Banco inválido: %1").arg(p.banco).toStdString());
     const QString ordem = pedido.option(opcaoExtrato::kOrdem, QStringLiteral("C")).trimmed().toUpper();
     if (ordem != QLatin1String("C") && ordem != QLatin1String("V"))
         throw InvalidOption(QStringLiteral("A ordem deve ser C (Cheque) ou V (Valor).").toStdString());
