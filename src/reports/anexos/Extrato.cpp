@@ -303,7 +303,7 @@ ConsultaSql consultaContas(const FiltroContas &f)
         condicoes << QStringLiteral("DESCON.BALCO LIKE CAST(? AS VARCHAR(30))");
         params.push_back(f.balco.trimmed() + QLatin1Char('%'));
     }
-    QString sql = QStringLiteral("SELECT * FROM DESCON");
+    QString sql = QStringLiteral("SELECT BANCO, CONTA, RECUR, DEBIT, CREDI, SALDO, BALCO, TIPO, VINGRUPO, VINCODIGO FROM DESCON");
     if (!condicoes.isEmpty())
         sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY RECUR");
@@ -312,7 +312,7 @@ ConsultaSql consultaContas(const FiltroContas &f)
 
 ConsultaSql consultaBancos()
 {
-    return {QStringLiteral("SELECT * FROM BANCOS ORDER BY BANCO"), {}};
+    return {QStringLiteral("SELECT BANCO, SIGLA, NOME, DTINIC, CONVENIO FROM BANCOS ORDER BY BANCO"), {}};
 }
 
 bool contaExiste(db::Connection &c, const QString &conta)

@@ -92,7 +92,7 @@ struct ConsultaSql {
     QString sql;
     db::Params params;
 };
-// "SELECT * FROM DESCON" with the filter's conditions, sorted by RECUR.
+// The lookup's columns of DESCON with the filter's conditions, sorted by RECUR.
 ConsultaSql consultaContas(const FiltroContas &f);
 // Every bank, by code.
 ConsultaSql consultaBancos();

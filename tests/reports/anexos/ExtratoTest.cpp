@@ -223,20 +223,28 @@ TEST_F(ExtratoBase, AccountSearchesAreBound)
             l << r["CONTA"].toString().trimmed();
         return l;
     };
+    const auto f = [](int campo, const QString &texto, QStringList tipos = {}) {
+        FiltroContas r;
+        QString *campos[] = {&r.conta, &r.recurso, &r.banco, &r.balco, nullptr, &r.grupoVinculo, &r.codigoVinculo};
+        if (campos[campo])
+            *campos[campo] = texto;
+        r.tipos = std::move(tipos);
+        return r;
+    };
     const struct {
         const char *caso;
         FiltroContas filtro;
         QStringList esperado;
     } casos[] = {
-        {"nothing typed: every account, by resource", {}, {"300", "150", "100", "200"}},
-        {"account begins with 1 and contains 5", {QStringLiteral("1;5")}, {"150"}},
-        {"resource in any case", {{}, QStringLiteral("fundeb")}, {"150"}},
-        {"bank", {{}, {}, QStringLiteral("104")}, {"300"}},
-        {"accounting code begins with", {{}, {}, {}, QStringLiteral("3111")}, {"200"}},
-        {"kinds joined by OR", {{}, {}, {}, {}, {QStringLiteral("FO"), QStringLiteral("EF")}}, {"300", "100"}},
-        {"a blank in the group is any one character", {{}, {}, {}, {}, {}, QStringLiteral("0 2")}, {"150"}},
-        {"link code", {{}, {}, {}, {}, {}, {}, QStringLiteral("01")}, {"100"}},
-        {"a quote is a value", {QStringLiteral("1' OR '1'='1")}, {}},
+        {"nothing typed: every account, by resource", FiltroContas{}, {"300", "150", "100", "200"}},
+        {"account begins with 1 and contains 5", f(0, QStringLiteral("1;5")), {"150"}},
+        {"resource in any case", f(1, QStringLiteral("fundeb")), {"150"}},
+        {"bank", f(2, QStringLiteral("104")), {"300"}},
+        {"accounting code begins with", f(3, QStringLiteral("3111")), {"200"}},
+        {"kinds joined by OR", f(4, {}, {QStringLiteral("FO"), QStringLiteral("EF")}), {"300", "100"}},
+        {"a blank in the group is any one character", f(5, QStringLiteral("0 2")), {"150"}},
+        {"link code", f(6, QStringLiteral("01")), {"100"}},
+        {"a quote is a value", f(0, QStringLiteral("1' OR '1'='1")), {}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
