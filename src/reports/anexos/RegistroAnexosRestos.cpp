@@ -3,6 +3,7 @@
 // snapshot for the computation, then the PDF or the spreadsheet.
 #include "AnexoVA.h"
 #include "Extrato.h"
+#include "FunPrev.h"
 
 #include "reports/engine/Registry.h"
 
@@ -156,6 +157,54 @@ const bool registradoExtrato = registraRelatorio(RelatorioCalculado<ParametrosEx
     calculaEntradaExtrato,
     [](const EntradaExtrato &e) { return std::vector<Tabela>{tabelaExtrato(e.extrato, e.moldura)}; },
     [](const EntradaExtrato &e) { return relatorioExtrato(e.extrato, e.moldura); }});
+
+// ---------------------------------------------------------------- pension-fund statements
+
+template <class F>
+struct EntradaFunPrev {
+    F fundo;
+    Moldura moldura;
+    DadosCliente cliente;
+};
+
+Periodo periodoFunPrev(ReportRequest &pedido)
+{
+    return periodoDoPedido(pedido, clienteValido(pedido.session()).ano);
+}
+
+template <class F>
+bool registraFunPrev(const QString &nome, const QString &descricao, const QString &janela,
+                     F (*calcula)(db::Transaction &, const Periodo &),
+                     Moldura (*moldura)(const DadosCliente &, const Periodo &, const QImage &),
+                     Tabela (*tabela)(const F &, const Moldura &, const DadosCliente &),
+                     Report (*pagina)(const F &, const Moldura &, const DadosCliente &))
+{
+    using E = EntradaFunPrev<F>;
+    return registraRelatorio(RelatorioCalculado<Periodo, E>{
+        nome,
+        descricao,
+        {{opcao::kMes, QStringLiteral("MM"), QStringLiteral("mês de referência, 01 a 12 (ou --from e --to)")},
+         {opcao::kInicio, QStringLiteral("DD/MM/AAAA"), QStringLiteral("início do período")},
+         {opcao::kFim, QStringLiteral("DD/MM/AAAA"), QStringLiteral("fim do período")}},
+        periodoFunPrev,
+        [janela, calcula, moldura](ReportRequest &pedido, const Periodo &p) -> std::optional<E> {
+            Tdm &sessao = pedido.session();
+            const DadosCliente cliente = dadosDoCliente(sessao.cliente());
+            const QString pasta = pastaLayouts(sessao);
+            avisaLayoutLegado(pasta, janela, pedido.prompter());
+            db::Transaction tx(sessao.Conexao(), db::TransactionOptions::snapshotReadOnly());
+            return E{calcula(tx, p), moldura(cliente, p, brasaoDaPasta(pasta)), cliente};
+        },
+        [tabela](const E &e) { return std::vector<Tabela>{tabela(e.fundo, e.moldura, e.cliente)}; },
+        [pagina](const E &e) { return pagina(e.fundo, e.moldura, e.cliente); }});
+}
+
+const bool registradoFunPrevI = registraFunPrev<FunPrevI>(
+    QStringLiteral("funprev-i"), QStringLiteral("Fundo Previdência: Execução Orçamentária"), QStringLiteral("TFrmFunPrev_I"),
+    calculaFunPrevI, molduraFunPrevI, tabelaFunPrevI, relatorioFunPrevI);
+const bool registradoFunPrevII = registraFunPrev<FunPrevII>(
+    QStringLiteral("funprev-ii"), QStringLiteral("Fundo Previdência: Acompanhamento Contábil"), QStringLiteral("TFrmFunPrev_II"),
+    calculaFunPrevII, molduraFunPrevII, tabelaFunPrevII, relatorioFunPrevII);
 
 } // namespace
 
