@@ -4,6 +4,8 @@
 # security database, lock and temp folders under PASTA; `stop PASTA` ends it and removes PASTA.
 # PASTA/endereco holds "127.0.0.1/PORTA"; PASTA/senha the SYSDBA password (mode 600), made here
 # at random. The password never goes on a command line: the tools read ISC_USER/ISC_PASSWORD.
+# Aliases (a Windows server's database names, say) go in PASTA/raiz/databases.conf, which the
+# server reads again when it changes.
 set -euo pipefail
 
 servidor=${TCEPE_FIREBIRD_SERVIDOR:-/usr/sbin/firebird}
@@ -29,6 +31,12 @@ ambiente() { # the private root of this server (configuration, locks, temp files
   export FIREBIRD="$1/raiz" FIREBIRD_LOCK="$1/trava" FIREBIRD_TMP="$1/tmp"
 }
 
+ativo() { # the process runs: a zombie has ended, its new parent only has not reaped it yet
+  local estado
+  estado=$(sed -n 's/^State:[[:space:]]*\([A-Z]\).*/\1/p' "/proc/$1/status" 2>/dev/null) || return 1
+  [ -n "$estado" ] && [ "$estado" != Z ]
+}
+
 para() {
   local pasta=$1 pid
   [ -f "$pasta/pid" ] || { rm -rf "$pasta"; return 0; }
@@ -37,10 +45,10 @@ para() {
   if [ -r "/proc/$pid/cmdline" ] && tr '\0' '\n' <"/proc/$pid/cmdline" | head -1 | grep -qx "$servidor"; then
     kill -TERM "$pid" 2>/dev/null || true
     for _ in $(seq 1 "$rodadas"); do
-      kill -0 "$pid" 2>/dev/null || break
+      ativo "$pid" || break
       sleep 0.2
     done
-    if kill -0 "$pid" 2>/dev/null; then
+    if ativo "$pid"; then
       echo "servidor-firebird-teste: o servidor (pid $pid) não terminou; encerrando à força" >&2
       kill -KILL "$pid" 2>/dev/null || true
     fi

@@ -1241,10 +1241,24 @@ BEGIN
             SUSPEND;
         END
 
+        -- The rows of VIEWPAG_EMP for this commitment, read by keys an index serves (the
+        -- view's COALESCE(PKEMPA, PKEMP) would scan DESPES once per commitment).
         FOR SELECT P.NUMSUB, P.DTPAG, P.VAPAG
-              FROM VIEWPAG_EMP P
-             WHERE P.PKEMP = :PKEMP
-               AND P.DTPAG <= :DATA
+              FROM (SELECT 0 AS NUMSUB, D.DTPAG, D.VAPAG
+                      FROM DESPES D
+                     WHERE D.PKEMP = :PKEMP AND D.PKEMPA IS NULL
+                       AND COALESCE(D.SUBEM, 0) = 0 AND D.DTPAG IS NOT NULL AND COALESCE(D.VAPAG, 0) <> 0
+                    UNION ALL
+                    SELECT 0, D.DTPAG, D.VAPAG
+                      FROM DESPES D
+                     WHERE D.PKEMPA = :PKEMP
+                       AND COALESCE(D.SUBEM, 0) = 0 AND D.DTPAG IS NOT NULL AND COALESCE(D.VAPAG, 0) <> 0
+                    UNION ALL
+                    SELECT S.NUMSUB, S.DTPAG, S.VAPAG
+                      FROM DESSUB S
+                     WHERE S.PKEMP = :PKEMP
+                       AND S.DTPAG IS NOT NULL AND COALESCE(S.VAPAG, 0) <> 0) P
+             WHERE P.DTPAG <= :DATA
              ORDER BY P.DTPAG, P.NUMSUB
               INTO :NUMSUB, :DATAE, :VALOR
         DO

@@ -13,6 +13,9 @@
 #include "core/ui/TFrmPrincipalPE2016.h"
 #include "registers/ui/AbreCadastros.h"
 #include "reports/anexos/ui/AbreAnexos.h"
+#include "reports/lc101/ui/AbreLC101.h"
+#include "reports/planilhas/ui/TFrmPlanilhaExecel.h"
+#include "reports/regionais/ui/TfrmPE_REGIONAIS.h"
 #include "relationships/ui/AbreRelacionamentos.h"
 #include "sagres/ui/AbreExportacao.h"
 #include "utilities/ui/TfrmAcerto.h"
@@ -118,6 +121,10 @@ int main(int argc, char **argv)
                 return relationships::ui::criaRelacionamentoTabelas(dm, relationships::PaginaTFM9::Despesa);
             });
             principal.defineJanelaFilha(QStringLiteral("LAYOUTCOP43201"), [&dm] { return cop::ui::criaJanelaCOP(dm); });
+            principal.defineJanelaFilha(QStringLiteral("LC1011"), [&dm] { return reports::ui::criaJanelaLC101(dm); });
+            principal.defineJanelaModal(QStringLiteral("PLANILHA1"),
+                                        [&dm, &principal] { return reports::ui::criaPlanilhaTribunal(dm.Conexao(), &principal); });
+            principal.defineJanelaFilha(QStringLiteral("REGIONAIS1"), [&dm] { return reports::ui::criaJanelaRegionais(dm); });
             prompter.setParent(&principal);
             principal.showMaximized();
             sinais.setEncerra([&principal] { encerraPorSinal(principal); });

@@ -474,9 +474,13 @@ private:
                           QDate(ano_, 1, 1)});
             if (!r.extra && r.totor != 0) {
                 // The forecast of each level: '1000.00.00.00', '1700.00.00.00' ... the leaf.
+                // A code whose lower levels are zeros is one line for several cuts: counted once.
                 const QString m = u8("0000.00.00.00");
+                std::set<QString> niveis;
                 for (int corte : {1, 2, 3, 4, 7, 10, 13})
-                    previsao[r.codre.left(corte) + m.mid(corte)] += r.totor;
+                    niveis.insert(r.codre.left(corte) + m.mid(corte));
+                for (const QString &n : niveis)
+                    previsao[n] += r.totor;
             }
         }
         for (const Deducao &d : p_.deducoes)

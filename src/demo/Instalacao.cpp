@@ -8,6 +8,7 @@
 #include "core/db/Database.h"
 #include "core/db/SqlScript.h"
 #include "demo/Carga.h"
+#include "demo/CasosLC101.h"
 #include "demo/DiarioHost.h"
 #include "demo/Escrita.h"
 #include "demo/Falhas.h"
@@ -145,19 +146,32 @@ void registrarContagem(const std::function<void(const QString &)> &registro, con
 
 // Moves what was built into the destination; the configuration file goes last, so a folder
 // never looks like an installation before its databases are in place.
-void mover(const QString &origem, const QString &destino, const QStringList &arquivos, const QStringList &pastas)
+// The files a destination held before are set aside under `guarda` (same file system), so a
+// server that then refuses the new databases leaves the destination as it was.
+void mover(const QString &origem, const QString &destino, const QStringList &arquivos, const QStringList &pastas,
+           const QString &guarda)
 {
     for (const QString &p : pastas)
         if (!QDir().mkpath(destino + p))
             throw InstalacaoError(QStringLiteral("Não é possível criar o diretório: ") + destino + p);
     for (const QString &rel : arquivos) {
         const QString alvo = destino + rel;
-        if (!QDir().mkpath(QFileInfo(alvo).path()))
+        if (!QDir().mkpath(QFileInfo(alvo).path()) || !QDir().mkpath(QFileInfo(guarda + rel).path()))
             throw InstalacaoError(QStringLiteral("Não é possível criar o diretório: ") + QFileInfo(alvo).path());
-        if (QFileInfo::exists(alvo) && !QFile::remove(alvo))
+        if (QFileInfo::exists(alvo) && !QFile::rename(alvo, guarda + rel))
             throw InstalacaoError(QStringLiteral("Não foi possível substituir o arquivo: ") + alvo);
         if (!QFile::rename(origem + rel, alvo))
             throw InstalacaoError(QStringLiteral("Não foi possível gravar o arquivo: ") + alvo);
+    }
+}
+
+// Takes the files of `mover` out again and puts back what they replaced.
+void desfazerMover(const QString &destino, const QStringList &arquivos, const QString &guarda)
+{
+    for (const QString &rel : arquivos) {
+        QFile::remove(destino + rel);
+        if (QFileInfo::exists(guarda + rel))
+            QFile::rename(guarda + rel, destino + rel);
     }
 }
 
@@ -258,6 +272,7 @@ void criarInstalacao(const OpcoesInstalacao &opcoes, const std::function<void(co
             throw InstalacaoError(QStringLiteral("Não foi possível gravar o arquivo: ") + tmp + rel);
         const Fechamento f = escreverExercicio(tmp + rel, cad, *p);
         escreverDiarioHostDoArquivo(tmp + rel);
+        arquivos << escreverCasosLC101(tmp, ano, p->ano, escala);
         if (p == &anterior) {
             const auto fluxo = fluxoContas(cad, anterior);
             for (size_t i = 0; i < cad.contas.size(); ++i)
@@ -326,8 +341,10 @@ void criarInstalacao(const OpcoesInstalacao &opcoes, const std::function<void(co
                                           "\r\n[VUZUD_2014]\r\nBLOCO_NOTAS=\r\n")
                                .arg(QString::number(ano), comBarra(pasta), caminhoBases, opcoes.servidor, soServidor);
 
+    const QString guarda = tmp + QStringLiteral(".anteriores/");
+    const bool tinhaModelos = QFileInfo::exists(comBarra(pasta) + QStringLiteral("RTM"));
     if (existia) {
-        mover(tmp, comBarra(pasta), arquivos, {QStringLiteral("RTM")});
+        mover(tmp, comBarra(pasta), arquivos, {QStringLiteral("RTM")}, guarda);
     } else {
         if (!QDir().mkpath(tmp + QStringLiteral("RTM")) || !QDir().rename(obra.path(), pasta))
             throw InstalacaoError(QStringLiteral("Não é possível criar o diretório: ") + pasta);
@@ -346,7 +363,20 @@ void criarInstalacao(const OpcoesInstalacao &opcoes, const std::function<void(co
         for (const auto &[p, linhasTabela] : feitos)
             bases << caminhoBases + QStringLiteral("ARQ%1").arg(p->ano) + sep + QStringLiteral("ORVA%1.FDB").arg(p->ano);
         bases << caminhoBases + QStringLiteral("TABDEF") + sep + QStringLiteral("TCE_PCASP.FDB");
-        verificarNoServidor(opcoes, bases);
+        try {
+            verificarNoServidor(opcoes, bases);
+        } catch (const InstalacaoError &) {
+            // Not an installation: nothing of it stays (a folder made here goes; one that was
+            // there gets its earlier files back).
+            if (existia) {
+                desfazerMover(destino, arquivos, guarda);
+                if (!tinhaModelos)
+                    QDir().rmdir(destino + QStringLiteral("RTM"));
+            } else {
+                QDir(pasta).removeRecursively();
+            }
+            throw;
+        }
     }
     QStringEncoder cp1252("windows-1252");
     gravarArquivo(destino + QStringLiteral("ORVA.INI"), cp1252(linhas));

@@ -47,7 +47,9 @@ constexpr int escalaMaxima = 100;
 // a folder that already holds an installation or can't be written) and leaves nothing half
 // made: everything is built in a temporary folder beside `pasta` and moved in at the end.
 // With a server, ORVA.INI names it with the server-side folders, the shared tables go to
-// TABDEF/, and ORVA.INI is written only after the server has opened every database.
+// TABDEF/, and ORVA.INI is written only after the server has opened every database; when it
+// can't, the databases go again (a folder made here is removed, a folder that was there gets
+// its earlier files back).
 void criarInstalacao(const OpcoesInstalacao &opcoes, const std::function<void(const QString &)> &registro);
 
 // Messages of the options' checks, shared with the command line.

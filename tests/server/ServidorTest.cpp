@@ -9,135 +9,21 @@
 #include "support/AmostraCompartilhada.h"
 #include "support/ExecutaCli.h"
 #include "support/ExportacaoSemJanela.h"
+#include "ServidorDeTeste.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
 
 namespace {
 
-using tcepe::testing::executaCli;
-using tcepe::testing::SaidaCli;
-
-struct Servidor {
-    QString endereco; // "127.0.0.1/PORTA"
-    QString senha;
-    QString erro;     // why the server is not there
-};
-
-QString lerArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
-}
-
-Servidor servidorDeTeste()
-{
-    Servidor s;
-    const QString pasta = qEnvironmentVariable("TCEPE_SERVIDOR_TESTE");
-    s.endereco = lerArquivo(pasta + QStringLiteral("/endereco"));
-    s.senha = lerArquivo(pasta + QStringLiteral("/senha"));
-    if (pasta.isEmpty() || s.endereco.isEmpty() || s.senha.isEmpty())
-        s.erro = QStringLiteral("o servidor Firebird de teste não está no ar (TCEPE_SERVIDOR_TESTE=%1). Rode pelo ctest, "
-                                "que o inicia, ou: scripts/servidor-firebird-teste.sh start PASTA e "
-                                "TCEPE_SERVIDOR_TESTE=PASTA")
-                     .arg(pasta);
-    return s;
-}
-
-// The user and password reach the program as the session reads them: from the environment.
-QProcessEnvironment ambiente(const Servidor &s)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-    env.insert(QStringLiteral("ISC_PASSWORD"), s.senha);
-    return env;
-}
-
-tcepe::db::ConnectionSettings credenciais(const Servidor &s)
-{
-    tcepe::db::ConnectionSettings c;
-    c.user = QStringLiteral("SYSDBA");
-    c.password = s.senha;
-    return c;
-}
-
-QStringList argsExportacao(const QString &home, const QString &remessa)
-{
-    QDir().mkpath(remessa);
-    return {QStringLiteral("--home"), home, QStringLiteral("export"), QStringLiteral("--month"), QStringLiteral("05"),
-            QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--folder"), remessa + QLatin1Char('/'),
-            QStringLiteral("--yes")};
-}
-
-// Answers as `tcepe-cli export --yes` does, and keeps every text to show when a run stops.
-class PrompterSimRegistra : public tcepe::Prompter {
-public:
-    QStringList textos;
-    void message(const QString &, const QString &texto, tcepe::Icon) override { textos << texto; }
-    bool question(const QString &, const QString &texto) override
-    {
-        textos << texto;
-        return true;
-    }
-    int choice(const QString &, const QString &texto, const QStringList &, tcepe::Icon) override
-    {
-        textos << texto;
-        return 1; // the payment-allocation dialog: "&Já efetuei!"
-    }
-    std::string todos() const { return textos.join(QStringLiteral("\n---\n")).toStdString(); }
-};
-
-// The city hall's run of `referencia` with the options the month box sets, as the command line
-// chooses them.
-tcepe::sagres::EscolhasExportacao escolhas(int referencia, const QString &remessa)
-{
-    const tcepe::sagres::PeriodoReferencia mes = tcepe::sagres::periodoDaReferencia(referencia, 2024);
-    tcepe::sagres::EscolhasExportacao e;
-    e.referencia = referencia;
-    e.empresa = QStringLiteral("1");
-    e.unidade = QStringLiteral("1101");
-    e.pasta = remessa + QLatin1Char('/');
-    e.chINICIAL = mes.chINICIAL;
-    e.chElenco = mes.chElenco;
-    return e;
-}
-
-class ServidorTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        servidor = servidorDeTeste();
-        ASSERT_TRUE(servidor.erro.isEmpty()) << servidor.erro.toStdString();
-        // The export's own extra connections (the balances) read the session's settings.
-        qputenv("ISC_USER", "SYSDBA");
-        qputenv("ISC_PASSWORD", servidor.senha.toUtf8());
-    }
-
-    // `tcepe-cli demo create PASTA --servidor ENDERECO` in a new folder; empty (and a failure)
-    // when it did not make one.
-    QString amostraNoServidor()
-    {
-        const QString pasta = dir.filePath(QStringLiteral("servidor"));
-        const SaidaCli s = executaCli({QStringLiteral("demo"), QStringLiteral("create"), pasta, QStringLiteral("--servidor"),
-                                       servidor.endereco},
-                                      ambiente(servidor));
-        EXPECT_EQ(s.codigo, 0) << s.err.toStdString() << s.out.toStdString();
-        return s.codigo == 0 ? pasta : QString();
-    }
-
-    QString base(const QString &pasta) const
-    {
-        return servidor.endereco + QLatin1Char(':') + pasta + QStringLiteral("/ARQ2024/ORVA2024.FDB");
-    }
-
-    Servidor servidor;
-    QTemporaryDir dir;
-};
+using namespace tcepe::testing;
 
 // The same month exported from the same sample through the server and embedded: the same files,
 // byte for byte; the run's writes (suppliers sent, the journal lock) land in the database the
@@ -197,8 +83,8 @@ TEST_F(ServidorTest, TheSampleOnTheServerExportsAndReportsAsEmbedded)
     EXPECT_TRUE(f.read(5) == "%PDF-");
 }
 
-// A server that can't open the databases (here: the wrong password) leaves no ORVA.INI, and the
-// message names the server, the database and what to check.
+// A server that can't open the databases (here: the wrong password) leaves no ORVA.INI and no
+// folder, and the message names the server, the database and what to check.
 TEST_F(ServidorTest, ASampleTheServerCannotOpenIsNotAnInstallation)
 {
     QProcessEnvironment env = ambiente(servidor);
@@ -213,6 +99,7 @@ TEST_F(ServidorTest, ASampleTheServerCannotOpenIsNotAnInstallation)
     EXPECT_TRUE(s.err.contains(esperado)) << s.err.toStdString();
     EXPECT_TRUE(s.err.contains(QStringLiteral("O ORVA.INI não foi gravado."))) << s.err.toStdString();
     EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/ORVA.INI")));
+    EXPECT_FALSE(QFileInfo::exists(pasta)) << "the databases of a refused sample stay behind";
 
     const SaidaCli invalido = executaCli({QStringLiteral("demo"), QStringLiteral("create"), dir.filePath(QStringLiteral("x")),
                                           QStringLiteral("--servidor"), QStringLiteral("host:/caminho")},
@@ -287,6 +174,93 @@ TEST_F(ServidorTest, AnotherUsersLockOnTheServerEndsTheWaitWithItsMessage)
     EXPECT_EQ(r.fim, tcepe::sagres::FimExportacao::Sucesso) << prompter.todos();
     EXPECT_EQ(outroUsuario.scalar(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(),
               QDate(2024, 5, 31));
+}
+
+} // namespace
+
+namespace {
+
+// A server on Windows: ORVA.INI names the databases as that server sees them
+// (`--caminho-servidor D:\ORVA\`). A Linux server opens such a name only as an alias: this
+// test's own server gets, in its databases.conf, the Windows names of the sample's databases,
+// as a Windows server would have those files. Without them the server refuses, and says which
+// database; with them the sample is made, its ORVA.INI says WINDOWS and the month exports.
+TEST_F(ServidorTest, ASampleOnAWindowsServerNamesItsDatabasesAsThatServerSeesThem)
+{
+    ServidorProprio windows(dir.filePath(QStringLiteral("servidor-windows")));
+    const QString erroInicio = windows.inicia();
+    ASSERT_TRUE(erroInicio.isEmpty()) << erroInicio.toStdString();
+    const QString caminho = QStringLiteral("D:\\ORVA\\");
+    const auto cria = [&](const QString &pasta) {
+        return executaCli({QStringLiteral("demo"), QStringLiteral("create"), pasta, QStringLiteral("--servidor"),
+                           windows.dados.endereco, QStringLiteral("--caminho-servidor"), caminho},
+                          ambiente(windows.dados));
+    };
+
+    // Refused, nothing stays: a folder made by the command goes; a folder that was there keeps
+    // only what it had.
+    for (const bool existia : {false, true}) {
+        SCOPED_TRACE(existia ? "the folder was there" : "a new folder");
+        const QString recusada = dir.filePath(existia ? QStringLiteral("existia") : QStringLiteral("nova"));
+        const QString anterior = recusada + QStringLiteral("/ARQ2024/ORVA2024.FDB");
+        if (existia) {
+            QDir().mkpath(recusada + QStringLiteral("/ARQ2024"));
+            QFile f(anterior);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("a base anterior");
+        }
+        const SaidaCli semAlias = cria(recusada);
+        EXPECT_NE(semAlias.codigo, 0);
+        EXPECT_TRUE(semAlias.err.contains(QStringLiteral("O servidor Firebird %1 não abriu o banco de dados "
+                                                         "D:\\ORVA\\ARQ2023\\ORVA2023.FDB: ")
+                                              .arg(windows.dados.endereco)))
+            << semAlias.err.toStdString();
+        EXPECT_TRUE(semAlias.err.contains(QStringLiteral("O ORVA.INI não foi gravado."))) << semAlias.err.toStdString();
+        if (!existia) {
+            EXPECT_FALSE(QFileInfo::exists(recusada));
+            continue;
+        }
+        QStringList ficou;
+        QDirIterator it(recusada, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            ficou << QDir(recusada).relativeFilePath(it.next());
+        EXPECT_EQ(ficou, QStringList{QStringLiteral("ARQ2024/ORVA2024.FDB")});
+        QFile f(anterior);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("a base anterior"));
+    }
+
+    const QString pasta = dir.filePath(QStringLiteral("windows"));
+    QFile aliases(windows.pasta() + QStringLiteral("/raiz/databases.conf"));
+    ASSERT_TRUE(aliases.open(QIODevice::WriteOnly | QIODevice::Append));
+    for (const char *base : {"ARQ2023/ORVA2023.FDB", "ARQ2024/ORVA2024.FDB", "TABDEF/TCE_PCASP.FDB"}) {
+        const QString relativo = QString::fromLatin1(base);
+        aliases.write((caminho + QString(relativo).replace(QLatin1Char('/'), QLatin1Char('\\')) + QStringLiteral(" = ") +
+                       pasta + QLatin1Char('/') + relativo + QLatin1Char('\n'))
+                          .toUtf8());
+    }
+    aliases.close();
+    const SaidaCli feita = cria(pasta);
+    ASSERT_EQ(feita.codigo, 0) << feita.err.toStdString() << feita.out.toStdString();
+
+    QFile ini(pasta + QStringLiteral("/ORVA.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray texto = ini.readAll();
+    for (const QByteArray &linha : {QByteArray("Servidor=") + windows.dados.endereco.toLatin1(),
+                                    QByteArray("SO_Servidor=WINDOWS"), QByteArray("Caminho_Base_Dados=D:\\ORVA\\"),
+                                    QByteArray("Diretorio_Servidor=") + QFile::encodeName(pasta) + '/'})
+        EXPECT_TRUE(texto.contains("\r\n" + linha + "\r\n")) << linha.toStdString() << " in\n" << texto.toStdString();
+    const tcepe::config::Configuracao cfg(pasta);
+    EXPECT_EQ(cfg.CaminhoSistema(QStringLiteral("B")), windows.dados.endereco + QStringLiteral(":D:\\ORVA\\ARQ2024\\"));
+    EXPECT_EQ(cfg.CaminhoSistema(QStringLiteral("TB")), windows.dados.endereco + QStringLiteral(":D:\\ORVA\\TABDEF\\"));
+
+    const QString remessa = dir.filePath(QStringLiteral("remessa-windows"));
+    const SaidaCli exportacao = executaCli(argsExportacao(pasta, remessa), ambiente(windows.dados));
+    EXPECT_EQ(exportacao.codigo, 0) << exportacao.err.toStdString() << exportacao.out.toStdString();
+    EXPECT_GT(arquivosDaRemessa(remessa).size(), 20);
+    tcepe::db::Connection c = tcepe::db::Connection::open(windows.dados.endereco + QStringLiteral(":D:\\ORVA\\ARQ2024\\ORVA2024.FDB"),
+                                                          credenciais(windows.dados));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(), QDate(2024, 5, 31));
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 // nearest double, which is what a spreadsheet cell holds), shown "#,##0.00" so the sheet sums them.
 #include "Planilha.h"
 
+#include "core/ArquivoSeguro.h"
+
+#include <QCoreApplication>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,7 +43,10 @@ QString nomeDaFolha(QString nome, QSet<QString> &usados)
 
 class Livro {
 public:
-    explicit Livro(const QString &arquivo) : livro_(workbook_new(QFile::encodeName(arquivo).constData()))
+    explicit Livro(const QString &arquivo) : Livro(arquivo, false) {}
+    // `emFluxo`: rows go straight to a temporary file as they are written (libxlsxwriter's
+    // constant memory), strings inline; rows must then come in order.
+    Livro(const QString &arquivo, bool emFluxo) : livro_(abre(arquivo, emFluxo))
     {
         if (!livro_)
             throw ErroPlanilha(QStringLiteral("Não foi possível criar a planilha %1.").arg(arquivo).toStdString());
@@ -78,12 +85,7 @@ public:
             worksheet_write_string(f, linha++, 0, l.toUtf8().constData(), negrito_);
         if (!t.cabecalho.isEmpty())
             ++linha;
-        for (size_t c = 0; c < t.colunas.size(); ++c) {
-            worksheet_write_string(f, linha, lxw_col_t(c), t.colunas[c].titulo.toUtf8().constData(), titulo_);
-            const bool largo = t.colunas[c].tipo == TipoColuna::Texto;
-            worksheet_set_column(f, lxw_col_t(c), lxw_col_t(c), largo ? 40 : 16, nullptr);
-        }
-        ++linha;
+        titulos(f, t.colunas, linha++);
         for (const LinhaTabela &l : t.linhas)
             escreve(f, t, l, linha++);
         for (const LinhaTabela &l : t.totais)
@@ -104,16 +106,39 @@ public:
                                    .toStdString());
     }
 
-private:
+    lxw_worksheet *novaFolha(const QString &nome)
+    {
+        QSet<QString> usados;
+        return workbook_add_worksheet(livro_, nomeDaFolha(nome, usados).toUtf8().constData());
+    }
+
+    // The column titles, bold over a thin line; each column at its width (by its type when none).
+    void titulos(lxw_worksheet *f, const std::vector<ColunaTabela> &colunas, lxw_row_t linha)
+    {
+        for (size_t c = 0; c < colunas.size(); ++c) {
+            const bool largo = colunas[c].tipo == TipoColuna::Texto;
+            const double largura = colunas[c].largura > 0 ? colunas[c].largura : (largo ? 40 : 16);
+            worksheet_set_column(f, lxw_col_t(c), lxw_col_t(c), largura, nullptr);
+        }
+        for (size_t c = 0; c < colunas.size(); ++c)
+            worksheet_write_string(f, linha, lxw_col_t(c), colunas[c].titulo.toUtf8().constData(), titulo_);
+    }
+
     void escreve(lxw_worksheet *f, const Tabela &t, const LinhaTabela &l, lxw_row_t linha)
     {
+        escreve(f, t.colunas, l, linha);
+    }
+
+    void escreve(lxw_worksheet *f, const std::vector<ColunaTabela> &colunas, const LinhaTabela &l, lxw_row_t linha)
+    {
+        const auto &t = colunas;
         const int b = l.destaque ? 1 : 0;
-        for (size_t c = 0; c < t.colunas.size() && c < l.celulas.size(); ++c) {
+        for (size_t c = 0; c < t.size() && c < l.celulas.size(); ++c) {
             const db::Value &v = l.celulas[c];
             const lxw_col_t col = lxw_col_t(c);
             if (v.isNull())
                 continue;
-            const ColunaTabela &coluna = t.colunas[c];
+            const ColunaTabela &coluna = t[c];
             switch (coluna.tipo) {
             case TipoColuna::Valor:
                 if (const auto d = v.toDecimal())
@@ -140,12 +165,76 @@ private:
         }
     }
 
+private:
+    static lxw_workbook *abre(const QString &arquivo, bool emFluxo)
+    {
+        lxw_workbook_options opcoes{};
+        opcoes.constant_memory = emFluxo ? LXW_TRUE : LXW_FALSE;
+        return workbook_new_opt(QFile::encodeName(arquivo).constData(), &opcoes);
+    }
+
     lxw_workbook *livro_;
     lxw_format *negrito_, *titulo_;
     lxw_format *valor_[2], *valorBranco_[2], *inteiro_[2], *data_[2], *texto_[2];
 };
 
+// A temporary name beside `arquivo`, removed when it goes out of scope.
+struct Temporario {
+    explicit Temporario(const QString &arquivo)
+    {
+        const QFileInfo info(arquivo);
+        caminho = info.dir().filePath(QStringLiteral(".%1.%2.tmp").arg(info.fileName()).arg(QCoreApplication::applicationPid()));
+        QFile::remove(caminho);
+    }
+    ~Temporario() { QFile::remove(caminho); }
+    QString caminho;
+};
+
 } // namespace
+
+struct PlanilhaEmFluxo::Impl {
+    Impl(const QString &arquivo_, std::vector<ColunaTabela> colunas_)
+        : arquivo(arquivo_), temporario(arquivo_), livro(temporario.caminho, true), colunas(std::move(colunas_))
+    {
+    }
+    QString arquivo;
+    Temporario temporario;
+    Livro livro;
+    std::vector<ColunaTabela> colunas;
+    lxw_worksheet *folha = nullptr;
+};
+
+PlanilhaEmFluxo::PlanilhaEmFluxo(const QString &arquivo, const QString &folha, std::vector<ColunaTabela> colunas)
+    : d_(std::make_unique<Impl>(arquivo, std::move(colunas)))
+{
+    d_->folha = d_->livro.novaFolha(folha);
+    d_->livro.titulos(d_->folha, d_->colunas, 0);
+}
+
+PlanilhaEmFluxo::~PlanilhaEmFluxo() = default;
+
+void PlanilhaEmFluxo::linha(const LinhaTabela &linha)
+{
+    d_->livro.escreve(d_->folha, d_->colunas, linha, lxw_row_t(++linhas_));
+}
+
+void PlanilhaEmFluxo::confirma()
+{
+    d_->livro.fecha(d_->arquivo);
+    // The finished book is copied into place through ArquivoSeguro in blocks: every write checked,
+    // synced, then renamed over the final name; the old file stays whole on any failure.
+    QFile origem(d_->temporario.caminho);
+    if (!origem.open(QIODevice::ReadOnly))
+        throw ErroPlanilha(QStringLiteral("Não foi possível gravar a planilha %1.").arg(d_->arquivo).toStdString());
+    ArquivoSeguro destino(d_->arquivo);
+    while (!origem.atEnd()) {
+        const QByteArray bloco = origem.read(1 << 20);
+        if (bloco.isEmpty() && origem.error() != QFileDevice::NoError)
+            throw ErroPlanilha(QStringLiteral("Não foi possível gravar a planilha %1.").arg(d_->arquivo).toStdString());
+        destino.escreve(bloco);
+    }
+    destino.confirma();
+}
 
 void salvaPlanilha(const std::vector<Tabela> &tabelas, const QString &arquivo)
 {

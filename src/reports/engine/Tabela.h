@@ -21,6 +21,7 @@ struct ColunaTabela {
     QString titulo;
     TipoColuna tipo = TipoColuna::Texto;
     bool brancoSeZero = false; // an amount of zero prints blank (the cell still holds 0)
+    double largura = 0;        // the spreadsheet column's width in characters; 0: by its type
 };
 
 struct LinhaTabela {

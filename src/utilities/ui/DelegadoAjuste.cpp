@@ -2,9 +2,14 @@
 #include "utilities/ui/DelegadoAjuste.h"
 
 #include "core/ModeloTabela.h"
+#include "core/Prompter.h"
+#include "core/Session.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QLineEdit>
 
 namespace tcepe::utilities::ui {
@@ -71,6 +76,25 @@ void DelegadoAjuste::setModelData(QWidget *editor, QAbstractItemModel *model, co
         return;
     }
     PintorGrade::setModelData(editor, model, index);
+}
+
+void salvaAjuste(Tdm &dm, ModeloTabela &modelo, QWidget &grade, QAbstractButton &salvar)
+{
+    // An edit still open in the grid is posted first (leaving the editor commits it).
+    if (QWidget *foco = QApplication::focusWidget(); foco && grade.isAncestorOf(foco))
+        salvar.setFocus();
+    if (!modelo.aberto())
+        return;
+    if (modelo.aplicar(dm.Conexao()) == 0)
+        dm.prompter().information(QStringLiteral("Atenção"), QStringLiteral("Informações Salvas Com Sucesso!"));
+}
+
+void voltaAjuste(ModeloTabela &modelo, QDialog &janela)
+{
+    if (modelo.aberto())
+        modelo.descartar();
+    modelo.fechar();
+    janela.reject();
 }
 
 } // namespace tcepe::utilities::ui

@@ -1,11 +1,20 @@
 // The painter and editors of the adjustment grids: striped rows, an empty reference cell in
 // $8080FF, the reference column edited with a drop-down of the year's references (no free
-// text) and a date column edited as dd/mm/yyyy.
+// text) and a date column edited as dd/mm/yyyy; and the grids' "&Salvar" and "&Voltar".
 #pragma once
 
 #include "core/ui/PintorGrade.h"
 
 #include <QStringList>
+
+class QAbstractButton;
+class QDialog;
+class QWidget;
+
+namespace tcepe {
+class ModeloTabela;
+class Tdm;
+} // namespace tcepe
 
 namespace tcepe::utilities::ui {
 
@@ -25,5 +34,12 @@ private:
     int coluna_;
     QStringList referencias_;
 };
+
+// "&Salvar": posts an edit still open in the grid (by moving the focus to the button), applies
+// every pending change in one transaction and says "Informações Salvas Com Sucesso!" only when
+// none was rejected (each rejected row has shown the database's message).
+void salvaAjuste(Tdm &dm, ModeloTabela &modelo, QWidget &grade, QAbstractButton &salvar);
+// "&Voltar": discards what was not saved and closes the window.
+void voltaAjuste(ModeloTabela &modelo, QDialog &janela);
 
 } // namespace tcepe::utilities::ui

@@ -156,22 +156,12 @@ void TfrmAcertaFornecedorPI::AlterarTodas()
 
 void TfrmAcertaFornecedorPI::Salvar()
 {
-    // An edit still open in the grid is posted first (leaving the editor commits it).
-    if (QWidget *foco = QApplication::focusWidget(); foco && grade->isAncestorOf(foco))
-        btnSalvar->setFocus();
-    if (!modelo->aberto())
-        return;
-    // Each rejected row shows the database's message; nothing is reported as saved then.
-    if (modelo->aplicar(dm_.Conexao()) == 0)
-        dm_.prompter().information(kAtencao, QStringLiteral("Informações Salvas Com Sucesso!"));
+    salvaAjuste(dm_, *modelo, *grade, *btnSalvar);
 }
 
 void TfrmAcertaFornecedorPI::Voltar()
 {
-    if (modelo->aberto())
-        modelo->descartar();
-    modelo->fechar();
-    reject();
+    voltaAjuste(*modelo, *this);
 }
 
 } // namespace tcepe::utilities::ui

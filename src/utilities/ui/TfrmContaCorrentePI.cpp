@@ -149,20 +149,12 @@ void TfrmContaCorrentePI::AlterarTodas()
 
 void TfrmContaCorrentePI::Salvar()
 {
-    if (QWidget *foco = QApplication::focusWidget(); foco && grade->isAncestorOf(foco))
-        btnSalvar->setFocus();
-    if (!modelo->aberto())
-        return;
-    if (modelo->aplicar(dm_.Conexao()) == 0)
-        dm_.prompter().information(kAtencao, QStringLiteral("Informações Salvas Com Sucesso!"));
+    salvaAjuste(dm_, *modelo, *grade, *btnSalvar);
 }
 
 void TfrmContaCorrentePI::Voltar()
 {
-    if (modelo->aberto())
-        modelo->descartar();
-    modelo->fechar();
-    reject();
+    voltaAjuste(*modelo, *this);
 }
 
 } // namespace tcepe::utilities::ui
