@@ -69,6 +69,11 @@ QString preparaTravasFirebird(const QString &pastaBase)
     const qsizetype doisPontos = pastaBase.indexOf(QLatin1Char(':'));
     if (doisPontos > 1)
         return {};
+    // A data folder that is not there (an installation misconfigured, a relative "ARQ\\") gets
+    // no lock folder: creating it would leave folders wherever the program was started; the
+    // open that follows says what is missing.
+    if (!QDir(pastaBase).exists())
+        return {};
     const QString pasta = QDir(pastaBase).filePath(QStringLiteral(".firebird-lock"));
     if (!QDir().mkpath(pasta))
         return {};

@@ -32,7 +32,7 @@ QString causaDaAbertura(const db::DatabaseError &erro);
 // installation, so a program killed on one installation never blocks programs of another (the
 // machine-wide default is shared by every Firebird process). Set in the environment, where the
 // engine reads it, before its first attachment; an explicit FIREBIRD_LOCK is kept, and nothing
-// is set for a database on a server. Returns the folder used (empty when none was set).
+// is set for a database on a server or for a data folder that does not exist. Returns the folder used (empty when none was set).
 QString preparaTravasFirebird(const QString &pastaBase);
 
 class Tdm {

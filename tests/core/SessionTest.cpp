@@ -239,6 +239,9 @@ TEST(Session, EachInstallationHasItsOwnLockFolder)
     qunsetenv("FIREBIRD_LOCK");
     EXPECT_EQ(preparaTravasFirebird(QStringLiteral("servidor:/dados/")), QString()) << "a server keeps its own";
     EXPECT_TRUE(qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"));
+    EXPECT_EQ(preparaTravasFirebird(dir.path() + QStringLiteral("/ARQ\\")), QString()) << "a folder that is not there";
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/ARQ\\"))) << "is not created";
+    EXPECT_TRUE(qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"));
     const QString pasta = preparaTravasFirebird(dir.path() + QLatin1Char('/'));
     EXPECT_EQ(pasta, dir.filePath(QStringLiteral(".firebird-lock")));
     EXPECT_TRUE(QFileInfo(pasta).isDir());

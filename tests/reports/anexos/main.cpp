@@ -1,5 +1,7 @@
 // The annexes' tests lay out and print pages, so they need a GUI application with its fonts.
 // Everything runs offscreen.
+#include "support/TravasFirebird.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,5 +1,7 @@
 // The LC 101 tests lay out and print pages and drive the menu window, so they need a GUI application.
 // Everything runs offscreen.
+#include "support/TravasFirebird.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,5 +1,7 @@
 // The regional reports' tests lay out pages and drive windows, so they need a GUI application with its fonts.
 // Everything runs offscreen.
+#include "support/TravasFirebird.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
