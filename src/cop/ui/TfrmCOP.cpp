@@ -1,5 +1,6 @@
 #include "cop/ui/TfrmCOP.h"
 
+#include "core/ui/CampoData.h"
 #include "cop/CampoCOP.h"
 #include "cop/IniCOP.h"
 #include "cop/PeriodoCOP.h"
@@ -32,25 +33,6 @@ public:
         return QIdentityProxyModel::data(index, role);
     }
 };
-
-QLineEdit *campoData(const QString &nome, const QString &acessivel)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(nome);
-    e->setAccessibleName(acessivel);
-    e->setInputMask(QStringLiteral("99/99/9999;_"));
-    e->setMaximumWidth(110);
-    return e;
-}
-
-// Nothing typed in a masked date field but its separators.
-bool vazio(const QLineEdit *e)
-{
-    for (QChar c : e->text())
-        if (c.isDigit())
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -93,8 +75,8 @@ TfrmCOP::TfrmCOP(db::Connection &conexao, config::Configuracao &configuracao, Se
     cboMes_->setObjectName(QStringLiteral("cboMes"));
     cboMes_->setCurrentIndex(-1);
     cboMes_->setAccessibleName(QStringLiteral("Mês de referência"));
-    edDataIni_ = campoData(QStringLiteral("edDataIni"), QStringLiteral("Data inicial do período"));
-    edDataFim_ = campoData(QStringLiteral("edDataFim"), QStringLiteral("Data final do período"));
+    edDataIni_ = tcepe::ui::campoData(QStringLiteral("edDataIni"), QStringLiteral("Data inicial do período"));
+    edDataFim_ = tcepe::ui::campoData(QStringLiteral("edDataFim"), QStringLiteral("Data final do período"));
     edEmpresa_ = new QLineEdit;
     edEmpresa_->setObjectName(QStringLiteral("edEmpresa"));
     edEmpresa_->setMaximumWidth(80);
@@ -285,7 +267,7 @@ void TfrmCOP::btnGerarClick()
 
     EscolhasCOP e;
     e.empresa = *empresa;
-    if (!vazio(edDataIni_) && !vazio(edDataFim_)) {
+    if (!tcepe::ui::dataVazia(edDataIni_) && !tcepe::ui::dataVazia(edDataFim_)) {
         const auto de = leData(edDataIni_->text());
         const auto ate = leData(edDataFim_->text());
         if (!de || !ate)

@@ -1,5 +1,6 @@
 #include "TFrmPlanilhaExecel.h"
 
+#include "core/ui/CampoData.h"
 #include "reports/engine/Parametros.h"
 #include "reports/engine/Planilha.h"
 #include "reports/planilhas/PlanilhaTribunal.h"
@@ -19,29 +20,6 @@
 #include <QVBoxLayout>
 
 namespace tcepe::reports::ui {
-
-namespace {
-
-QLineEdit *campoData(const QString &nome, const QString &acessivel)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(nome);
-    e->setAccessibleName(acessivel);
-    e->setInputMask(QStringLiteral("99/99/9999;_"));
-    e->setMaximumWidth(110);
-    return e;
-}
-
-// Only the mask's separators: nothing typed.
-bool vazio(const QLineEdit *e)
-{
-    for (QChar c : e->text())
-        if (c.isDigit())
-            return false;
-    return true;
-}
-
-} // namespace
 
 TFrmPlanilhaExecel::TFrmPlanilhaExecel(db::Connection &conexao, ServicosPlanilha servicos, Prompter *prompter,
                                        QWidget *parent)
@@ -63,8 +41,8 @@ TFrmPlanilhaExecel::TFrmPlanilhaExecel(db::Connection &conexao, ServicosPlanilha
     cbMesRef_->setObjectName(QStringLiteral("cbMesRef"));
     cbMesRef_->setCurrentIndex(-1);
     cbMesRef_->setAccessibleName(QStringLiteral("Mês de referência"));
-    evDataIni_ = campoData(QStringLiteral("evDataIni"), QStringLiteral("Data inicial do período"));
-    evDataFim_ = campoData(QStringLiteral("evDataFim"), QStringLiteral("Data final do período"));
+    evDataIni_ = tcepe::ui::campoData(QStringLiteral("evDataIni"), QStringLiteral("Data inicial do período"));
+    evDataFim_ = tcepe::ui::campoData(QStringLiteral("evDataFim"), QStringLiteral("Data final do período"));
     edEmpresa_ = new QLineEdit;
     edEmpresa_->setObjectName(QStringLiteral("edEmpresa"));
     edEmpresa_->setMaximumWidth(80);
@@ -174,8 +152,8 @@ void TFrmPlanilhaExecel::BitPlanilhaClick()
         FormShow();
     ParametrosPlanilhaTribunal p;
     // Both dates typed: the period, whatever month is chosen.
-    const auto de = vazio(evDataIni_) ? std::nullopt : dataDigitada(evDataIni_->text());
-    const auto ate = vazio(evDataFim_) ? std::nullopt : dataDigitada(evDataFim_->text());
+    const auto de = tcepe::ui::dataVazia(evDataIni_) ? std::nullopt : dataDigitada(evDataIni_->text());
+    const auto ate = tcepe::ui::dataVazia(evDataFim_) ? std::nullopt : dataDigitada(evDataFim_->text());
     if (de && ate) {
         p.inicio = *de;
         p.fim = *ate;
