@@ -1289,13 +1289,26 @@ AS
 DECLARE VARIABLE INICIO DATE;
 BEGIN
     INICIO = DATEADD(-EXTRACT(YEARDAY FROM DATA) DAY TO DATA);
+    /* The payments of VIEWPAG_EMP for one commitment, read by keys an index serves (the
+       view's COALESCE(PKEMPA, PKEMP) would scan DESPES once per commitment): its own payment
+       when it has no parcels, its reinforcements' and its parcels'. */
     FOR SELECT E.PKEMP, E.FICHA, E.CODIF,
-               COALESCE((SELECT SUM(P.VAPAG) FROM VIEWPAG_EMP P
-                          WHERE P.PKEMP = E.PKEMP AND P.VAPAG > 0
-                            AND P.DTPAG >= :INICIO AND P.DTPAG <= :DATA), 0),
-               COALESCE((SELECT SUM(P.VAPAG) FROM VIEWPAG_EMP P
-                          WHERE P.PKEMP = E.PKEMP AND P.VAPAG < 0
-                            AND P.DTPAG >= :INICIO AND P.DTPAG <= :DATA), 0),
+               CASE WHEN COALESCE(E.SUBEM, 0) = 0 AND E.VAPAG > 0
+                         AND E.DTPAG >= :INICIO AND E.DTPAG <= :DATA THEN E.VAPAG ELSE 0 END
+                 + COALESCE((SELECT SUM(M.VAPAG) FROM DESPES M
+                              WHERE M.PKEMPA = E.PKEMP AND COALESCE(M.SUBEM, 0) = 0 AND M.VAPAG > 0
+                                AND M.DTPAG >= :INICIO AND M.DTPAG <= :DATA), 0)
+                 + COALESCE((SELECT SUM(S.VAPAG) FROM DESSUB S
+                              WHERE S.PKEMP = E.PKEMP AND S.VAPAG > 0
+                                AND S.DTPAG >= :INICIO AND S.DTPAG <= :DATA), 0),
+               CASE WHEN COALESCE(E.SUBEM, 0) = 0 AND E.VAPAG < 0
+                         AND E.DTPAG >= :INICIO AND E.DTPAG <= :DATA THEN E.VAPAG ELSE 0 END
+                 + COALESCE((SELECT SUM(M.VAPAG) FROM DESPES M
+                              WHERE M.PKEMPA = E.PKEMP AND COALESCE(M.SUBEM, 0) = 0 AND M.VAPAG < 0
+                                AND M.DTPAG >= :INICIO AND M.DTPAG <= :DATA), 0)
+                 + COALESCE((SELECT SUM(S.VAPAG) FROM DESSUB S
+                              WHERE S.PKEMP = E.PKEMP AND S.VAPAG < 0
+                                AND S.DTPAG >= :INICIO AND S.DTPAG <= :DATA), 0),
                -COALESCE((SELECT SUM(M.VADEM) FROM DESPES M
                            WHERE M.PKEMPA = E.PKEMP AND M.VADEM < 0
                              AND M.DATAE >= :INICIO AND M.DATAE <= :DATA), 0)

@@ -200,3 +200,60 @@ TEST(PcaspReference, BuildsWithTheStatesRows)
 }
 
 } // namespace
+
+// Payments and their annulments of the year on every kind of row (the commitment's own, a
+// reinforcement's, a parcel's; one paid the year before) and a commitment annulment:
+// CALCULA_SITUACAO_COM_ANULACAO agrees with VIEWPAG_EMP, the host's definition of paid.
+TEST(HostProcedureAlone, SituationWithAnnulmentsAgreesWithThePaymentView)
+{
+    TempDatabase db(QStringLiteral("ORVA2024.FDB"));
+    db.runFile(QStringLiteral("host/schema.sql"));
+    db.run(QStringLiteral(R"(
+        INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, EXTRA) VALUES (1, 1, '3.3.90.30.00', 'N');
+        INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, SUBEM, DTLIQ, DTPAG, VAPAG) VALUES (2, 2, 1, '15.12.2023', 200.00, 0, '20.12.2023', '28.12.2023', 120.00);
+        INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, DATAE, VADEM, SUBEM, DTPAG, VAPAG) VALUES (3, 2, 3, 1, '05.01.2024', 50.00, 0, '10.02.2024', 50.00);
+        INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, DATAE, VADEM, SUBEM, DTPAG, VAPAG) VALUES (5, 2, 5, 1, '01.03.2024', -30.00, 0, '02.03.2024', -20.00);
+        INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, SUBEM, DTPAG, VAPAG) VALUES (6, 6, 1, '10.01.2024', 80.00, 0, '11.01.2024', 80.00);
+        INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, SUBEM) VALUES (4, 4, 1, '20.01.2024', 90.00, 2);
+        INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DTPAG, VAPAG) VALUES (4, 1, '25.01.2024', 30.00, '26.01.2024', 30.00);
+        INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DTPAG, VAPAG) VALUES (4, 2, '25.02.2024', 60.00, '10.04.2024', -10.00);
+    )"));
+    const QDate datas[] = {QDate(2024, 1, 31), QDate(2024, 3, 31), QDate(2024, 4, 30)};
+    for (const QDate &data : datas) {
+        for (const int pkemp : {2, 4, 6}) {
+            SCOPED_TRACE(data.toString().toStdString() + " " + std::to_string(pkemp));
+            const QDate inicio(data.year(), 1, 1);
+            const Rows views = db.connection().query(
+                QStringLiteral("SELECT (SELECT COALESCE(SUM(P.VAPAG), 0) FROM VIEWPAG_EMP P WHERE P.PKEMP = ? AND P.VAPAG > 0 "
+                               "AND P.DTPAG BETWEEN ? AND ?) AS PAGO, (SELECT COALESCE(SUM(P.VAPAG), 0) FROM VIEWPAG_EMP P "
+                               "WHERE P.PKEMP = ? AND P.VAPAG < 0 AND P.DTPAG BETWEEN ? AND ?) AS ESTORNADO, "
+                               "(SELECT COALESCE(-SUM(M.VADEM), 0) FROM DESPES M WHERE M.PKEMPA = ? AND M.VADEM < 0 "
+                               "AND M.DATAE BETWEEN ? AND ?) AS ANULADO FROM RDB$DATABASE"),
+                {pkemp, inicio, data, pkemp, inicio, data, pkemp, inicio, data});
+            const Decimal pago = *views[0]["PAGO"].toDecimal();
+            const Decimal estornado = *views[0]["ESTORNADO"].toDecimal();
+            const Decimal anulado = *views[0]["ANULADO"].toDecimal();
+            const Rows rows = db.connection().query(
+                QStringLiteral("SELECT VAPAG, VAPAGANULA, VADEMANULA FROM CALCULA_SITUACAO_COM_ANULACAO(?) WHERE PKEMP = ?"),
+                {data, pkemp});
+            if (pago.isZero() && estornado.isZero() && anulado.isZero()) {
+                EXPECT_TRUE(rows.empty());
+                continue;
+            }
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0]["VAPAG"].toDecimal(), pago);
+            EXPECT_EQ(rows[0]["VAPAGANULA"].toDecimal(), estornado);
+            EXPECT_EQ(rows[0]["VADEMANULA"].toDecimal(), anulado);
+        }
+    }
+    // The fixture reaches every kind of row: the year's payments of 2 (its reinforcement's 50,
+    // not its own of 2023), its payment annulment and commitment annulment, 4's parcels.
+    const Rows marco = db.connection().query(
+        QStringLiteral("SELECT PKEMP, VAPAG, VAPAGANULA, VADEMANULA FROM CALCULA_SITUACAO_COM_ANULACAO('31.03.2024') ORDER BY PKEMP"));
+    ASSERT_EQ(marco.size(), 3u);
+    EXPECT_EQ(marco[0]["VAPAG"].toDecimal(), dec("50.00"));
+    EXPECT_EQ(marco[0]["VAPAGANULA"].toDecimal(), dec("-20.00"));
+    EXPECT_EQ(marco[0]["VADEMANULA"].toDecimal(), dec("30.00"));
+    EXPECT_EQ(marco[1]["VAPAG"].toDecimal(), dec("30.00"));
+    EXPECT_EQ(marco[2]["VAPAG"].toDecimal(), dec("80.00"));
+}

@@ -1,7 +1,7 @@
 // The carried-over commitment lists: one query per list over the host's procedure joined to the
-// items, commitments, creditors, entities, links and functions (every value bound), one grouped
-// query for the earliest liquidation of each commitment, then the row rules, the order and the
-// subtotals in memory.
+// items, commitments, creditors, entities, links and functions (every value bound), with the
+// earliest liquidation of each listed commitment, then the row rules, the order and the subtotals
+// in memory.
 #include "AnexoVA.h"
 
 #include "reports/engine/Formato.h"
@@ -32,7 +32,10 @@ const QString kJuncoes = QStringLiteral(
 const QString kColunas = QStringLiteral(
     "A.PKEMP, P.NEMPG, P.DATAE, COALESCE(P.CFPRO_ANT, I.CFPRO) AS FUNCIONAL, I.TIPO AS TIPO_ITEM, I.RPROC, "
     "E.NOME AS ENTIDADE, E.TIPO AS TIPO_ENTIDADE, V.TIPO AS TIPO_VINCULO, V.VINCODIGO_TCE, F.FUNCAO, "
-    "F.NOME AS NOME_FUNCAO, S.SUBFUNCAO AS SUBFUNCAO_CADASTRADA, R.NOME AS CREDOR");
+    "F.NOME AS NOME_FUNCAO, S.SUBFUNCAO AS SUBFUNCAO_CADASTRADA, R.NOME AS CREDOR, "
+    // Looked up for the listed commitments only: grouping the whole view fetched every
+    // commitment of the year (about 95.000 at scale 50) to print a few thousand.
+    "(SELECT MIN(L.DATAE) FROM VIEWLIQ L WHERE L.PKEMP = A.PKEMP) AS LIQUIDACAO");
 
 std::optional<QString> textoOpcional(const db::Value &v)
 {
@@ -135,12 +138,6 @@ RestosAPagar calculaRestos(db::Transaction &tx, AnexoRestos anexo, const QDate &
     }
     const db::Rows linhas = tx.query(sql, params);
 
-    // The earliest liquidation of each commitment, in one grouped pass.
-    QHash<qint64, QDate> liquidacoes;
-    for (const db::Row &l : tx.query(QStringLiteral("SELECT PKEMP, MIN(DATAE) FROM VIEWLIQ GROUP BY PKEMP")))
-        if (const auto d = l[1].toDate())
-            liquidacoes.insert(l[0].intOr(), *d);
-
     // One row per commitment, its amounts summed (the procedures may give several).
     std::map<qint64, EmpenhoRestos> porEmpenho;
     for (const db::Row &l : linhas) {
@@ -164,8 +161,7 @@ RestosAPagar calculaRestos(db::Transaction &tx, AnexoRestos anexo, const QDate &
             e.pkemp = pkemp;
             e.nempg = l["NEMPG"].toInt();
             e.emissao = l["DATAE"].toDate();
-            if (liquidacoes.contains(pkemp))
-                e.liquidacao = liquidacoes.value(pkemp);
+            e.liquidacao = l["LIQUIDACAO"].toDate();
             e.funcional = l["FUNCIONAL"].toString().trimmed();
             e.credor = l["CREDOR"].toString().trimmed();
             e.valores.assign(anexo == AnexoRestos::VI ? 4 : 3, Decimal{});

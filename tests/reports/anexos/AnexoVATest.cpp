@@ -264,7 +264,7 @@ TEST_F(Restos, TheQueriesDoNotGrowWithTheCommitments)
         b.connection().execute(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM) VALUES (?, ?, 1, 1, '2024-03-02', 10, 0)"),
                                {1000 + i, 1000 + i});
     EXPECT_EQ(conta(), antes);
-    EXPECT_EQ(antes, 4);
+    EXPECT_EQ(antes, 2); // one statement per list, the earliest liquidation included
 }
 
 TEST_F(Restos, PagesReadBackOneFunctionPerPage)
