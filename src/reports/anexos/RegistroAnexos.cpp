@@ -33,15 +33,6 @@ ParametrosAnexoI parametrosAnexoI(ReportRequest &pedido)
     return p;
 }
 
-QString pastaLayouts(Tdm &sessao)
-{
-    try {
-        return sessao.configuracao().CaminhoSistema(QStringLiteral("RTM"));
-    } catch (const std::exception &) {
-        return {}; // no layouts folder: the built-in layout and the shipped emblem
-    }
-}
-
 std::optional<Entrada> calculaEntrada(ReportRequest &pedido, const ParametrosAnexoI &p)
 {
     Tdm &sessao = pedido.session();

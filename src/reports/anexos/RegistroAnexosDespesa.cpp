@@ -50,15 +50,6 @@ ParametrosDespesa parametrosDoPeriodo(ReportRequest &pedido)
     return {periodoDoPedido(pedido, ano)};
 }
 
-QString pastaLayouts(Tdm &sessao)
-{
-    try {
-        return sessao.configuracao().CaminhoSistema(QStringLiteral("RTM"));
-    } catch (const std::exception &) {
-        return {}; // no layouts folder: the built-in layout and the shipped emblem
-    }
-}
-
 void registra(const char *nome, const char *descricao, const QString &janela, bool porPeriodo, Calculo calculo, Pagina pagina)
 {
     std::vector<ReportOption> opcoes;

@@ -29,15 +29,6 @@ DadosCliente clienteValido(Tdm &sessao)
     return cliente;
 }
 
-QString pastaLayouts(Tdm &sessao)
-{
-    try {
-        return sessao.configuracao().CaminhoSistema(QStringLiteral("RTM"));
-    } catch (const std::exception &) {
-        return {}; // no layouts folder: the built-in layout and the shipped emblem
-    }
-}
-
 // Reads the frame, tells of a legacy layout, opens one snapshot and computes in it.
 template <class A, class P, class Calcula, class FazMoldura>
 Entrada<A> calculaNaSessao(ReportRequest &pedido, const P &p, const QString &janela, Calcula calcula, FazMoldura moldura)

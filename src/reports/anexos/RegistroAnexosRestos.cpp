@@ -16,15 +16,6 @@ namespace {
 
 const QString kMensagemExigeMes = QStringLiteral("É Necessário Escolher o Mês de Referência para Esse Relatório!");
 
-QString pastaLayouts(Tdm &sessao)
-{
-    try {
-        return sessao.configuracao().CaminhoSistema(QStringLiteral("RTM"));
-    } catch (const std::exception &) {
-        return {}; // no layouts folder: the built-in layout and the shipped emblem
-    }
-}
-
 DadosCliente clienteValido(Tdm &sessao)
 {
     const DadosCliente cliente = dadosDoCliente(sessao.cliente());

@@ -4,6 +4,7 @@
 #include "Formato.h"
 
 #include "core/Prompter.h"
+#include "core/Session.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,6 +62,15 @@ QImage brasaoPadrao()
         p.drawPath(onda);
     }
     return img;
+}
+
+QString pastaLayouts(Tdm &sessao)
+{
+    try {
+        return sessao.configuracao().CaminhoSistema(QStringLiteral("RTM"));
+    } catch (const std::exception &) {
+        return {};
+    }
 }
 
 QImage brasaoDaPasta(const QString &pastaLayouts)

@@ -15,7 +15,8 @@
 
 namespace tcepe {
 class Prompter;
-}
+class Tdm;
+} // namespace tcepe
 
 namespace tcepe::reports {
 
@@ -40,6 +41,9 @@ struct Moldura {
 inline const QString kArquivoBrasao = QStringLiteral("BRASAO.PNG");
 // The coat-of-arms drawing shipped with the program.
 QImage brasaoPadrao();
+// The session's layouts folder (CaminhoSistema "RTM"), or empty when it has none: then the
+// built-in layout and the shipped emblem.
+QString pastaLayouts(Tdm &sessao);
 // The emblem of the layouts folder when it holds a readable kArquivoBrasao, else brasaoPadrao().
 QImage brasaoDaPasta(const QString &pastaLayouts);
 

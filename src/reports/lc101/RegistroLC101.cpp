@@ -24,15 +24,6 @@ int exercicioDoPedido(ReportRequest &pedido)
     return cliente.ano;
 }
 
-QString pastaLayouts(Tdm &sessao)
-{
-    try {
-        return sessao.configuracao().CaminhoSistema(QStringLiteral("RTM"));
-    } catch (const std::exception &) {
-        return {}; // no layouts folder: the built-in layout and the shipped emblem
-    }
-}
-
 QString campo(const db::Row &r, const char *c)
 {
     return r.has(QString::fromLatin1(c)) ? r[c].toString().trimmed() : QString();

@@ -159,23 +159,12 @@ struct EntradaRegional {
     DadosCliente cliente;
 };
 
-// A legacy layout "VUZUD_<window>.RTM" in the layouts folder is reported once, never applied.
-void avisaLayout(ReportRequest &pedido, const QString &janela)
-{
-    QString pasta;
-    try {
-        pasta = pedido.session().configuracao().CaminhoSistema(QStringLiteral("RTM"));
-    } catch (const std::exception &) {
-        return; // no layouts folder: nothing to report
-    }
-    avisaLayoutLegado(pasta, janela, pedido.prompter());
-}
-
 template <class P, class C, class F>
 std::optional<EntradaRegional<C>> calculaRegional(ReportRequest &pedido, const P &p, const QString &titulo, const QString &anexo,
                                                   const QString &periodo, F calcula, const QString &janela)
 {
-    avisaLayout(pedido, janela);
+    // A legacy layout "VUZUD_<window>.RTM" in the layouts folder is reported once, never applied.
+    avisaLayoutLegado(pastaLayouts(pedido.session()), janela, pedido.prompter());
     Tdm &sessao = pedido.session();
     const DadosCliente cliente = dadosDoCliente(sessao.cliente());
     db::Transaction tx(sessao.Conexao(), db::TransactionOptions::snapshotReadOnly());

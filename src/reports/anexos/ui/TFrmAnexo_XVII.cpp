@@ -16,17 +16,6 @@
 
 namespace tcepe::reports::ui {
 
-namespace {
-QString pastaLayouts(Tdm &dm)
-{
-    try {
-        return dm.configuracao().CaminhoSistema(QStringLiteral("RTM"));
-    } catch (const std::exception &) {
-        return {};
-    }
-}
-} // namespace
-
 TFrmAnexo_XVII::TFrmAnexo_XVII(Tdm &dm, ContextoAnexo contexto, MostraRelatorio mostra, QWidget *parent)
     : QDialog(parent), dm_(dm), contexto_(std::move(contexto)), mostra_(std::move(mostra))
 {

@@ -32,15 +32,6 @@ std::optional<QDate> dataDoEdit(const QLineEdit *e)
     return dataDigitada(e->text());
 }
 
-QString pastaLayouts(Tdm &dm)
-{
-    try {
-        return dm.configuracao().CaminhoSistema(QStringLiteral("RTM"));
-    } catch (const std::exception &) {
-        return {};
-    }
-}
-
 // A direct row's report reads the menu's own session.
 class PedidoDoMenu : public ReportRequest {
 public:
