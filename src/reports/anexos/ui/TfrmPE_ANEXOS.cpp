@@ -9,8 +9,9 @@
 
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "core/ui/Combos.h"
+#include "core/ui/CursorEspera.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,33 +32,6 @@ std::optional<QDate> dataDoEdit(const QLineEdit *e)
 {
     return dataDigitada(e->text());
 }
-
-// A direct row's report reads the menu's own session.
-class PedidoDoMenu : public ReportRequest {
-public:
-    explicit PedidoDoMenu(Tdm &dm) : dm_(dm) {}
-    Tdm &session() override { return dm_; }
-    Prompter &prompter() override { return dm_.prompter(); }
-
-private:
-    Tdm &dm_;
-};
-
-// The "Aguarde !!!" of a direct report: a busy cursor while it computes.
-class CursorEspera {
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { restaura(); }
-    void restaura()
-    {
-        if (ativo_)
-            QApplication::restoreOverrideCursor();
-        ativo_ = false;
-    }
-
-private:
-    bool ativo_ = true;
-};
 
 } // namespace
 
@@ -129,12 +103,9 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(Tdm &dm, QWidget *parent)
 
     auto *gMes = new QGroupBox(QStringLiteral(" Mês de Referência "), this);
     auto *lMes = new QHBoxLayout(gMes);
-    cbMesRef = new QComboBox(gMes);
+    cbMesRef = new tcepe::ui::ComboMes({true, false, QString()}, gMes);
     cbMesRef->setObjectName(QStringLiteral("cbMesRef"));
     cbMesRef->setAccessibleName(QStringLiteral("Mês de Referência"));
-    cbMesRef->addItem(QString());
-    for (int m = 1; m <= 12; ++m)
-        cbMesRef->addItem(QStringLiteral("%1 - %2").arg(m, 2, 10, QLatin1Char('0')).arg(nomeDoMes(m)));
     lMes->addWidget(cbMesRef);
     topo->addWidget(gMes);
 
@@ -248,12 +219,13 @@ void TfrmPE_ANEXOS::ListView1Click(int linha)
             return;
         abreDialogo_(*janela);
     } else if (const RegisteredReport *relatorio = item.modo == ModoAnexo::Direto ? findReport(item.relatorio) : nullptr) {
-        PedidoDoMenu pedido(dm_);
+        // A direct row's report reads the menu's own session.
+        PedidoDaSessao pedido(dm_);
         pedido.options = opcoesDoMenu({cbMesRef->currentIndex(), {}, {}, ano(), linha}, x, contexto.grupoVinculo,
                                       contexto.codigoVinculo);
         std::optional<Report> r;
         {
-            CursorEspera espera;
+            tcepe::ui::CursorEspera espera; // the "Aguarde !!!" of a direct report
             try {
                 r = relatorio->build(pedido);
             } catch (const std::exception &e) {

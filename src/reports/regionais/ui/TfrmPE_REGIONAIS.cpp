@@ -8,6 +8,8 @@
 
 #include "core/Session.h"
 #include "core/db/DatabaseError.h"
+#include "core/ui/CampoData.h"
+#include "core/ui/CursorEspera.h"
 #include "core/ui/MessageBoxPrompter.h"
 #include "core/ui/NavegacaoCampos.h"
 
@@ -34,35 +36,9 @@ namespace tcepe::reports::ui {
 
 namespace {
 
-class PedidoRegional : public ReportRequest {
-public:
-    explicit PedidoRegional(Tdm &dm) : dm_(dm) {}
-    Tdm &session() override { return dm_; }
-    Prompter &prompter() override { return dm_.prompter(); }
-
-private:
-    Tdm &dm_;
-};
-
-class CursorEspera {
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
-
 int exercicio(Tdm &dm)
 {
     return dm.exercicio().trimmed().toInt();
-}
-
-QLineEdit *campoData(const QString &nome, const QString &acessivel)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(nome);
-    e->setAccessibleName(acessivel);
-    e->setInputMask(QStringLiteral("99/99/9999;_"));
-    e->setMaximumWidth(110);
-    return e;
 }
 
 struct LinhaMenu {
@@ -138,7 +114,7 @@ void TfrmTabelaRegional::BitBtn1Click()
     const RegisteredReport *r = findReport(relatorio_);
     if (!r)
         return;
-    PedidoRegional pedido(dm_);
+    PedidoDaSessao pedido(dm_);
     pedido.options.insert(QStringLiteral("--month"), QString::number(mes_));
     for (int i = 0; i < 3; ++i)
         if (tipos[i] && tipos[i]->isChecked())
@@ -147,7 +123,7 @@ void TfrmTabelaRegional::BitBtn1Click()
     BitBtn1->setEnabled(false);
     BitFechar->setEnabled(false);
     try {
-        CursorEspera espera;
+        tcepe::ui::CursorEspera espera;
         relatorio = r->build(pedido);
     } catch (const std::exception &e) {
         BitBtn1->setEnabled(true);
@@ -184,8 +160,8 @@ TfrmAnuais::TfrmAnuais(Tdm &dm, Qual qual, std::function<std::optional<QString>(
     layout->addWidget(lblTitulo);
 
     const int ano = exercicio(dm_);
-    evDataIni = campoData(QStringLiteral("evDataIni"), QStringLiteral("Data inicial"));
-    evDataFim = campoData(QStringLiteral("evDataFim"), QStringLiteral("Data final"));
+    evDataIni = tcepe::ui::campoData(QStringLiteral("evDataIni"), QStringLiteral("Data inicial"));
+    evDataFim = tcepe::ui::campoData(QStringLiteral("evDataFim"), QStringLiteral("Data final"));
     evDataIni->setText(QDate(ano, 1, 1).toString(QStringLiteral("dd/MM/yyyy")));
     evDataFim->setText(QDate(ano, 12, 31).toString(QStringLiteral("dd/MM/yyyy")));
     auto *datas = new QHBoxLayout;
@@ -371,7 +347,7 @@ void TfrmAnuais::btnGerarClick()
     const RegisteredReport *r = findReport(nome);
     if (!r)
         return;
-    PedidoRegional pedido(dm_);
+    PedidoDaSessao pedido(dm_);
     pedido.options.insert(QStringLiteral("--from"), inicio->toString(QStringLiteral("dd/MM/yyyy")));
     pedido.options.insert(QStringLiteral("--to"), fim->toString(QStringLiteral("dd/MM/yyyy")));
     if (qual_ == Qual::I) {
@@ -384,7 +360,7 @@ void TfrmAnuais::btnGerarClick()
     }
     btnGerar->setEnabled(false);
     try {
-        CursorEspera espera;
+        tcepe::ui::CursorEspera espera;
         const auto tabelas = buildTables(*r, pedido);
         if (tabelas)
             salvaPlanilha(*tabelas, arquivo);
