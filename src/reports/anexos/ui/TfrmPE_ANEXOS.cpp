@@ -38,14 +38,7 @@ std::optional<QDate> dataDoEdit(const QLineEdit *e)
 TFrmAnexo_I::TFrmAnexo_I(Tdm &dm, Periodo periodo, MostraRelatorio mostra, QWidget *parent)
     : QDialog(parent), dm_(dm), periodo_(std::move(periodo)), mostra_(std::move(mostra))
 {
-    setObjectName(QStringLiteral("FrmAnexo_I"));
-    setWindowTitle(QStringLiteral("TCE-PE"));
-    auto *v = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("Escolha o Tipo do Balancete"), this);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    v->addWidget(titulo);
+    QVBoxLayout *v = colunaDialogoAnexo(*this, QStringLiteral("FrmAnexo_I"), QStringLiteral("Escolha o Tipo do Balancete"));
     auto *grupo = new QGroupBox(this);
     grupo->setObjectName(QStringLiteral("rd"));
     grupo->setAccessibleName(QStringLiteral("Tipo do Balancete"));
