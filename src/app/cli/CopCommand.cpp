@@ -3,6 +3,7 @@
 // renamed; an existing file is replaced only with --force. Exit codes: 0 written, 3 a choice
 // refused (entity, period, existing file), 4 failure (database, file system).
 #include "Command.h"
+#include "SessaoComando.h"
 #include "OpcoesComando.h"
 #include "PrompterLinhaComando.h"
 #include "Sinais.h"
@@ -14,9 +15,7 @@
 #include "core/Session.h"
 #include "core/config/Configuracao.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcessEnvironment>
 
 namespace tcepe::cli {
 
@@ -80,14 +79,8 @@ int geraCop(Contexto &ctx)
         return recusa(QStringLiteral("O arquivo %1 já existe. Use --force para substituí-lo.").arg(caminho));
 
     instalaSinais(Interrupcao::Operacao);
-    const auto env = QProcessEnvironment::systemEnvironment();
-    config::Configuracao cfg(config::resolveProgramFolder(ctx.home, env, QCoreApplication::applicationDirPath()), env);
-    PrompterLinhaComando prompter(ctx.respostas);
-    Tdm dm(cfg, prompter, connectionSettingsFromEnvironment(env));
-    {
-        SinaisAdiados adiados;
-        dm.abrir();
-    }
+    SessaoComando sessao(ctx.home, ctx.respostas);
+    auto &[cfg, prompter, dm] = sessao;
 
     cop::EscolhasCOP escolhas;
     escolhas.empresa = *empresa;

@@ -2,6 +2,7 @@
 // financial year or a period, for one entity or all, written as .xlsx. Exit codes: 0 written,
 // 2 no event in the period, 3 a choice refused, 4 failure (database, file system).
 #include "Command.h"
+#include "SessaoComando.h"
 #include "OpcoesComando.h"
 #include "PrompterLinhaComando.h"
 #include "Sinais.h"
@@ -14,9 +15,7 @@
 #include "reports/engine/Planilha.h"
 #include "reports/planilhas/PlanilhaTribunal.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcessEnvironment>
 
 namespace tcepe::cli {
 
@@ -64,14 +63,8 @@ int planilhaTribunal(Contexto &ctx)
     }
 
     instalaSinais(Interrupcao::Operacao);
-    const auto env = QProcessEnvironment::systemEnvironment();
-    config::Configuracao cfg(config::resolveProgramFolder(ctx.home, env, QCoreApplication::applicationDirPath()), env);
-    PrompterLinhaComando prompter(ctx.respostas);
-    Tdm dm(cfg, prompter, connectionSettingsFromEnvironment(env));
-    {
-        SinaisAdiados adiados;
-        dm.abrir();
-    }
+    SessaoComando sessao(ctx.home, ctx.respostas);
+    auto &[cfg, prompter, dm] = sessao;
     if (inicio) {
         p.inicio = *inicio;
         p.fim = *fim;
