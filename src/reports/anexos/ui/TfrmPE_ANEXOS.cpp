@@ -11,6 +11,7 @@
 #include "core/Session.h"
 #include "core/ui/Combos.h"
 #include "core/ui/CursorEspera.h"
+#include "core/ui/ListaRelatorios.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -142,16 +143,10 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(Tdm &dm, QWidget *parent)
     topo->addStretch();
     v->addLayout(topo);
 
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setAccessibleName(QStringLiteral("Relatórios"));
-    ListView1->setRootIsDecorated(false);
-    ListView1->setHeaderLabels({QStringLiteral("ANEXOS"), QStringLiteral("DEMONSTRATIVO")});
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QList<QStringList> linhas;
     for (const ItemMenuAnexos &i : itensMenuAnexos())
-        new QTreeWidgetItem(ListView1, {i.anexo, i.demonstrativo});
-    ListView1->header()->resizeSection(0, 160);
+        linhas.append(QStringList{i.anexo, i.demonstrativo});
+    ListView1 = tcepe::ui::listaRelatorios(this, QStringLiteral("ListView1"), linhas);
     v->addWidget(ListView1, 1);
 
     connect(evDTINI, &QLineEdit::editingFinished, this, [this] { evDTINIExit(); });

@@ -12,6 +12,7 @@
 #include "core/Session.h"
 #include "core/ui/Combos.h"
 #include "core/ui/CursorEspera.h"
+#include "core/ui/ListaRelatorios.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -67,16 +68,9 @@ TfrmPE_LC101::TfrmPE_LC101(Tdm &dm, QWidget *parent)
     topo->addStretch();
     v->addLayout(topo);
 
-    ListView2 = new QTreeWidget(this);
-    ListView2->setObjectName(QStringLiteral("ListView2"));
-    ListView2->setAccessibleName(QStringLiteral("Relatórios"));
-    ListView2->setRootIsDecorated(false);
-    ListView2->setHeaderLabels({QStringLiteral("ANEXOS"), QStringLiteral("DEMONSTRATIVO")});
-    ListView2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    new QTreeWidgetItem(ListView2, {QStringLiteral("ANEXO I"), QStringLiteral("RCL - Receita Corrente Líquida")});
-    new QTreeWidgetItem(ListView2, {QStringLiteral("ANEXO II"), QStringLiteral("DTP - Despesa Total com Pessoal")});
-    ListView2->header()->resizeSection(0, 160);
+    ListView2 = tcepe::ui::listaRelatorios(this, QStringLiteral("ListView2"),
+                                           {{QStringLiteral("ANEXO I"), QStringLiteral("RCL - Receita Corrente Líquida")},
+                                            {QStringLiteral("ANEXO II"), QStringLiteral("DTP - Despesa Total com Pessoal")}});
     v->addWidget(ListView2, 1);
 
     connect(ListView2, &QTreeWidget::itemClicked, this,
