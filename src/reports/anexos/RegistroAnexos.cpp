@@ -22,10 +22,7 @@ struct Entrada {
 // The period needs the exercise, so the parameters read CADCLI first.
 ParametrosAnexoI parametrosAnexoI(ReportRequest &pedido)
 {
-    Tdm &sessao = pedido.session();
-    const DadosCliente cliente = dadosDoCliente(sessao.cliente());
-    if (cliente.ano < 1900)
-        throw InvalidOption(QStringLiteral("O Exercício (%1) não é Válido!").arg(sessao.exercicio()).toStdString());
+    const DadosCliente cliente = clienteDoExercicio(pedido.session());
     ParametrosAnexoI p;
     p.periodo = periodoDoPedido(pedido, cliente.ano);
     p.entidade = inteiroDoPedido(pedido, opcao::kEntidade, 1, std::numeric_limits<int>::max());

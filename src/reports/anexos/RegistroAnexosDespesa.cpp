@@ -26,10 +26,7 @@ using Pagina = Report (*)(const QuadroDespesa &);
 
 int exercicio(Tdm &sessao)
 {
-    const DadosCliente cliente = dadosDoCliente(sessao.cliente());
-    if (cliente.ano < 1900)
-        throw InvalidOption(QStringLiteral("O Exercício (%1) não é Válido!").arg(sessao.exercicio()).toStdString());
-    return cliente.ano;
+    return clienteDoExercicio(sessao).ano;
 }
 
 // The annexes run by month: a typed period or a bimester is refused as the menu refuses it.

@@ -2,6 +2,7 @@
 #include "Moldura.h"
 
 #include "Formato.h"
+#include "Registry.h"
 
 #include "core/Prompter.h"
 #include "core/Session.h"
@@ -23,6 +24,14 @@ DadosCliente dadosDoCliente(const db::Row &cadcli)
     d.ano = campo("MEXER").toInt();
     d.assinaturas = {{campo("PREN"), campo("PRE")}, {campo("TESN"), campo("TES")}, {campo("CONN"), campo("CON")}};
     return d;
+}
+
+DadosCliente clienteDoExercicio(Tdm &sessao)
+{
+    DadosCliente cliente = dadosDoCliente(sessao.cliente());
+    if (cliente.ano < 1900)
+        throw InvalidOption(QStringLiteral("O Exercício (%1) não é Válido!").arg(sessao.exercicio()).toStdString());
+    return cliente;
 }
 
 QImage brasaoPadrao()

@@ -28,6 +28,9 @@ struct DadosCliente {
     std::vector<Signature> assinaturas;
 };
 DadosCliente dadosDoCliente(const db::Row &cadcli);
+// The session's CADCLI for a report of its exercise: InvalidOption "O Exercício (...) não é
+// Válido!" when MEXER is not a year.
+DadosCliente clienteDoExercicio(Tdm &sessao);
 
 struct Moldura {
     QString entidade;

@@ -17,11 +17,7 @@ namespace {
 
 int exercicioDoPedido(ReportRequest &pedido)
 {
-    Tdm &sessao = pedido.session();
-    const DadosCliente cliente = dadosDoCliente(sessao.cliente());
-    if (cliente.ano < 1900)
-        throw InvalidOption(QStringLiteral("O Exercício (%1) não é Válido!").arg(sessao.exercicio()).toStdString());
-    return cliente.ano;
+    return clienteDoExercicio(pedido.session()).ano;
 }
 
 QString campo(const db::Row &r, const char *c)
