@@ -1,10 +1,8 @@
 // The registry of the annex menu's dialogs.
 #include "DialogosAnexos.h"
 
-#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tcepe::reports::ui {
@@ -42,19 +40,6 @@ QVBoxLayout *colunaDialogoAnexo(QDialog &dialogo, const QString &nome, const QSt
     rotulo->setFont(f);
     v->addWidget(rotulo);
     return v;
-}
-
-BotoesImprimirFechar botoesImprimirFechar(QDialog &dialogo, QVBoxLayout *coluna, const QString &imprimir)
-{
-    auto *botoes = new QHBoxLayout;
-    BotoesImprimirFechar b{new QPushButton(imprimir, &dialogo), new QPushButton(QStringLiteral("Fechar"), &dialogo)};
-    b.imprimir->setObjectName(QStringLiteral("btnImprimir"));
-    b.fechar->setObjectName(QStringLiteral("btnFechar"));
-    botoes->addWidget(b.imprimir);
-    botoes->addWidget(b.fechar);
-    coluna->addLayout(botoes);
-    QObject::connect(b.fechar, &QPushButton::clicked, &dialogo, &QDialog::reject);
-    return b;
 }
 
 } // namespace tcepe::reports::ui

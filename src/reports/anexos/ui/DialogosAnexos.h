@@ -12,7 +12,6 @@
 #include <functional>
 #include <memory>
 
-class QPushButton;
 class QVBoxLayout;
 
 namespace tcepe {
@@ -52,13 +51,5 @@ bool registraDialogoAnexo(const QString &janela)
 // The top of an annex dialog: its object name, the caption "TCE-PE" and the bold title line.
 // Returns the dialog's column, for the rest of it.
 QVBoxLayout *colunaDialogoAnexo(QDialog &dialogo, const QString &nome, const QString &titulo);
-
-// The foot of the column: "btnImprimir" with its caption beside "btnFechar" ("Fechar", which
-// closes the dialog).
-struct BotoesImprimirFechar {
-    QPushButton *imprimir;
-    QPushButton *fechar;
-};
-BotoesImprimirFechar botoesImprimirFechar(QDialog &dialogo, QVBoxLayout *coluna, const QString &imprimir);
 
 } // namespace tcepe::reports::ui

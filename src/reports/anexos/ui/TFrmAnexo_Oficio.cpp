@@ -6,6 +6,7 @@
 
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "core/ui/BotoesDialogo.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -46,8 +47,9 @@ TFrmAnexo_Oficio::TFrmAnexo_Oficio(Tdm &dm, ContextoAnexo contexto, MostraRelato
     chTimbrado = new QCheckBox(QStringLiteral("Imprimir em Papel Timbrado"), this);
     chTimbrado->setObjectName(QStringLiteral("chTimbrado"));
     v->addWidget(chTimbrado);
-    const BotoesImprimirFechar botoes = botoesImprimirFechar(*this, v, QStringLiteral("&Imprimir"));
-    btnImprimir = botoes.imprimir;
+    const tcepe::ui::BotoesDialogo botoes =
+        tcepe::ui::botoesAcaoFechar(this, v, QStringLiteral("&Imprimir"), QStringLiteral("btnImprimir"), QStringLiteral("btnFechar"));
+    btnImprimir = botoes.acao;
     btnFechar = botoes.fechar;
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
 }

@@ -6,6 +6,7 @@
 
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "core/ui/BotoesDialogo.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,8 +30,9 @@ TFrmAnexo_XVII::TFrmAnexo_XVII(Tdm &dm, ContextoAnexo contexto, MostraRelatorio 
     g->addWidget(rdSoInscricao);
     g->addWidget(rdInscricaoEBaixa);
     v->addWidget(grupo);
-    const BotoesImprimirFechar botoes = botoesImprimirFechar(*this, v, QStringLiteral("Imprimir"));
-    btnImprimir = botoes.imprimir;
+    const tcepe::ui::BotoesDialogo botoes =
+        tcepe::ui::botoesAcaoFechar(this, v, QStringLiteral("Imprimir"), QStringLiteral("btnImprimir"), QStringLiteral("btnFechar"));
+    btnImprimir = botoes.acao;
     btnFechar = botoes.fechar;
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
 }

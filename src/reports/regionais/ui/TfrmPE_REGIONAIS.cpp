@@ -8,6 +8,7 @@
 
 #include "core/Session.h"
 #include "core/db/DatabaseError.h"
+#include "core/ui/BotoesDialogo.h"
 #include "core/ui/CampoData.h"
 #include "core/ui/CursorEspera.h"
 #include "core/ui/MessageBoxPrompter.h"
@@ -96,17 +97,11 @@ TfrmTabelaRegional::TfrmTabelaRegional(Tdm &dm, QString relatorio, int mes, Most
     auto *explica = new QLabel(texto);
     explica->setWordWrap(true);
     layout->insertWidget(0, explica);
-    BitBtn1 = new QPushButton(QStringLiteral("&Imprimir"));
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitFechar = new QPushButton(QStringLiteral("Fechar"));
-    BitFechar->setObjectName(QStringLiteral("BitFechar"));
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitFechar);
-    layout->addLayout(botoes);
+    const tcepe::ui::BotoesDialogo botoes =
+        tcepe::ui::botoesAcaoFechar(this, layout, QStringLiteral("&Imprimir"), QStringLiteral("BitBtn1"), QStringLiteral("BitFechar"), true);
+    BitBtn1 = botoes.acao;
+    BitFechar = botoes.fechar;
     tcepe::ui::conectaGuardado(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmTabelaRegional::BitBtn1Click()
@@ -237,15 +232,10 @@ TfrmAnuais::TfrmAnuais(Tdm &dm, Qual qual, std::function<std::optional<QString>(
     if (qual == Qual::I)
         edArquivo->setText(dm_.configuracao().tcepeParam().read(QStringLiteral("VUZUD_2014"), QStringLiteral("CAMINHO_ANUAIS")));
 
-    btnGerar = new QPushButton(QStringLiteral("Gerar Planilha"));
-    btnGerar->setObjectName(QStringLiteral("btnGerar"));
-    btnFechar = new QPushButton(QStringLiteral("Fechar"));
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnGerar);
-    botoes->addWidget(btnFechar);
-    layout->addLayout(botoes);
+    const tcepe::ui::BotoesDialogo botoes = tcepe::ui::botoesAcaoFechar(this, layout, QStringLiteral("Gerar Planilha"),
+                                                                       QStringLiteral("btnGerar"), QStringLiteral("btnFechar"), true);
+    btnGerar = botoes.acao;
+    btnFechar = botoes.fechar;
 
     // Enter or Down in a date moves to the next control, Up to the previous one; ANUAIS II and III
     // check the two dates on leaving the end date.
@@ -267,7 +257,6 @@ TfrmAnuais::TfrmAnuais(Tdm &dm, Qual qual, std::function<std::optional<QString>(
                 edArquivo->setText(*c);
     });
     tcepe::ui::conectaGuardado(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmAnuais::carregaFlags()
