@@ -9,8 +9,6 @@
 #include "core/ui/BotoesDialogo.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
