@@ -3,6 +3,8 @@
 // renamed; an existing file is replaced only with --force. Exit codes: 0 written, 3 a choice
 // refused (entity, period, existing file), 4 failure (database, file system).
 #include "Command.h"
+#include "SessaoComando.h"
+#include "OpcoesComando.h"
 #include "PrompterLinhaComando.h"
 #include "Sinais.h"
 
@@ -13,9 +15,7 @@
 #include "core/Session.h"
 #include "core/config/Configuracao.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcessEnvironment>
 
 namespace tcepe::cli {
 
@@ -33,36 +33,17 @@ struct OpcoesCop {
     bool force = false;
 };
 
-int recusa(const QString &texto)
-{
-    mensagem(kTitulo, texto);
-    return Interrompido;
-}
-
 int geraCop(Contexto &ctx)
 {
     OpcoesCop o;
-    const QStringList &args = ctx.args;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            escreve(QStringLiteral("Uso: tcepe-cli [--home PASTA] ") + kUso);
-            return Sucesso;
-        }
-        if (a == QLatin1String("--force")) {
-            o.force = true;
-            continue;
-        }
-        QString *destino = a == QLatin1String("--entity") ? &o.entidade
-                           : a == QLatin1String("--month") ? &o.mes
-                           : a == QLatin1String("--de")    ? &o.de
-                           : a == QLatin1String("--ate")   ? &o.ate
-                           : a == QLatin1String("--out")   ? &o.saida
-                                                           : nullptr;
-        if (!destino || i + 1 >= args.size())
-            return recusa(QStringLiteral("Opção inválida: %1\rUso: tcepe-cli [--home PASTA] %2").arg(a, kUso));
-        *destino = args[++i];
-    }
+    if (const auto fim = leOpcoesComando(ctx.args, kUso,
+                                         {{{QStringLiteral("--entity")}, &o.entidade},
+                                          {{QStringLiteral("--month")}, &o.mes},
+                                          {{QStringLiteral("--de")}, &o.de},
+                                          {{QStringLiteral("--ate")}, &o.ate},
+                                          {{QStringLiteral("--out")}, &o.saida}},
+                                         {{QStringLiteral("--force"), &o.force}}))
+        return *fim;
 
     if (o.entidade.trimmed().isEmpty())
         return recusa(cop::kMsgEscolhaEntidade);
@@ -88,11 +69,9 @@ int geraCop(Contexto &ctx)
     }
     std::optional<int> mes;
     if (!periodoDatas) {
-        bool ok = false;
-        const int m = o.mes.trimmed().toInt(&ok);
-        if (!ok || m < 1 || m > 12 || o.mes.trimmed().size() > 2)
+        mes = mesDaOpcao(o.mes);
+        if (!mes)
             return recusa(cop::kMsgEscolhaMes);
-        mes = m;
     }
 
     const QString caminho = QFileInfo(o.saida).absoluteFilePath();
@@ -100,14 +79,8 @@ int geraCop(Contexto &ctx)
         return recusa(QStringLiteral("O arquivo %1 já existe. Use --force para substituí-lo.").arg(caminho));
 
     instalaSinais(Interrupcao::Operacao);
-    const auto env = QProcessEnvironment::systemEnvironment();
-    config::Configuracao cfg(config::resolveProgramFolder(ctx.home, env, QCoreApplication::applicationDirPath()), env);
-    PrompterLinhaComando prompter(ctx.respostas);
-    Tdm dm(cfg, prompter, connectionSettingsFromEnvironment(env));
-    {
-        SinaisAdiados adiados;
-        dm.abrir();
-    }
+    SessaoComando sessao(ctx.home, ctx.respostas);
+    auto &[cfg, prompter, dm] = sessao;
 
     cop::EscolhasCOP escolhas;
     escolhas.empresa = *empresa;

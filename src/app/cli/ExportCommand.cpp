@@ -3,6 +3,7 @@
 // success, 1 data errors, 2 nothing exported, 3 stopped by a check or an answer, 4 failure,
 // 130 / 143 interrupted by SIGINT / SIGTERM.
 #include "Command.h"
+#include "SessaoComando.h"
 #include "ExportacaoLinhaComando.h"
 #include "OpcoesExportacao.h"
 #include "PrompterLinhaComando.h"
@@ -10,9 +11,6 @@
 
 #include "core/Session.h"
 #include "core/config/Configuracao.h"
-
-#include <QCoreApplication>
-#include <QProcessEnvironment>
 
 namespace tcepe::cli {
 
@@ -34,14 +32,8 @@ int exporta(Contexto &ctx)
         opcoes.respostas.geral = ctx.respostas.geral;
 
     instalaSinais(Interrupcao::Exportacao);
-    const auto env = QProcessEnvironment::systemEnvironment();
-    config::Configuracao cfg(config::resolveProgramFolder(ctx.home, env, QCoreApplication::applicationDirPath()), env);
-    PrompterLinhaComando prompter(opcoes.respostas);
-    Tdm dm(cfg, prompter, connectionSettingsFromEnvironment(env));
-    {
-        SinaisAdiados adiados;
-        dm.abrir();
-    }
+    SessaoComando sessao(ctx.home, opcoes.respostas);
+    auto &[cfg, prompter, dm] = sessao;
     QTextStream saida(stdout);
     return executaExportacao(opcoes, dm.Conexao(), cfg, prompter, saida);
 }

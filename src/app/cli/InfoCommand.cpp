@@ -1,12 +1,10 @@
 // tcepe-cli info: opens the year's database as the desktop does and shows what it found.
 #include "Command.h"
+#include "SessaoComando.h"
 #include "Sinais.h"
 
 #include "core/Session.h"
 #include "core/config/Configuracao.h"
-
-#include <QCoreApplication>
-#include <QProcessEnvironment>
 
 namespace tcepe::cli {
 
@@ -14,14 +12,8 @@ namespace {
 
 int info(Contexto &ctx)
 {
-    const auto env = QProcessEnvironment::systemEnvironment();
-    config::Configuracao cfg(config::resolveProgramFolder(ctx.home, env, QCoreApplication::applicationDirPath()), env);
-    PrompterLinhaComando prompter(ctx.respostas);
-    Tdm dm(cfg, prompter, connectionSettingsFromEnvironment(env));
-    {
-        SinaisAdiados adiados;
-        dm.abrir();
-    }
+    SessaoComando sessao(ctx.home, ctx.respostas);
+    auto &[cfg, prompter, dm] = sessao;
     escreve(QStringLiteral("Pasta do programa: ") + cfg.programFolder());
     escreve(QStringLiteral("Base do exercício: ") + dm.nomeBase());
     escreve(QStringLiteral("Exercício: ") + dm.exercicio());

@@ -2,6 +2,8 @@
 // financial year or a period, for one entity or all, written as .xlsx. Exit codes: 0 written,
 // 2 no event in the period, 3 a choice refused, 4 failure (database, file system).
 #include "Command.h"
+#include "SessaoComando.h"
+#include "OpcoesComando.h"
 #include "PrompterLinhaComando.h"
 #include "Sinais.h"
 
@@ -13,9 +15,7 @@
 #include "reports/engine/Planilha.h"
 #include "reports/planilhas/PlanilhaTribunal.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcessEnvironment>
 
 namespace tcepe::cli {
 
@@ -25,41 +25,19 @@ const QString kUso = QStringLiteral("planilha-tribunal [--entity N] (--month MM 
                                     "[--somente-pagamentos] [--restos] --xlsx ARQUIVO");
 const QString kTitulo = QStringLiteral("Atenção");
 
-int recusa(const QString &texto)
-{
-    mensagem(kTitulo, texto);
-    return Interrompido;
-}
-
 int planilhaTribunal(Contexto &ctx)
 {
     QString entidade, mes, de, ate, saida;
     reports::ParametrosPlanilhaTribunal p;
-    const QStringList &args = ctx.args;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            escreve(QStringLiteral("Uso: tcepe-cli [--home PASTA] ") + kUso);
-            return Sucesso;
-        }
-        if (a == QLatin1String("--somente-pagamentos")) {
-            p.somentePagamentos = true;
-            continue;
-        }
-        if (a == QLatin1String("--restos")) {
-            p.restos = true;
-            continue;
-        }
-        QString *destino = a == QLatin1String("--entity")                               ? &entidade
-                           : a == QLatin1String("--month")                              ? &mes
-                           : (a == QLatin1String("--from") || a == QLatin1String("--de")) ? &de
-                           : (a == QLatin1String("--to") || a == QLatin1String("--ate"))  ? &ate
-                           : a == QLatin1String("--xlsx")                               ? &saida
-                                                                                        : nullptr;
-        if (!destino || i + 1 >= args.size())
-            return recusa(QStringLiteral("Opção inválida: %1\rUso: tcepe-cli [--home PASTA] %2").arg(a, kUso));
-        *destino = args[++i];
-    }
+    if (const auto fim = leOpcoesComando(ctx.args, kUso,
+                                         {{{QStringLiteral("--entity")}, &entidade},
+                                          {{QStringLiteral("--month")}, &mes},
+                                          {{QStringLiteral("--from"), QStringLiteral("--de")}, &de},
+                                          {{QStringLiteral("--to"), QStringLiteral("--ate")}, &ate},
+                                          {{QStringLiteral("--xlsx")}, &saida}},
+                                         {{QStringLiteral("--somente-pagamentos"), &p.somentePagamentos},
+                                          {QStringLiteral("--restos"), &p.restos}}))
+        return *fim;
     if (saida.trimmed().isEmpty())
         return recusa(QStringLiteral("Informe o arquivo a gerar (--xlsx ARQUIVO)."));
     if (!entidade.trimmed().isEmpty()) {
@@ -77,23 +55,16 @@ int planilhaTribunal(Contexto &ctx)
         if (!inicio || !fim)
             return recusa(QStringLiteral("Data inválida: \"%1\" (use dd/mm/aaaa).").arg(!inicio ? de : ate));
     }
-    int m = 0;
+    std::optional<int> m;
     if (!inicio) {
-        bool ok = false;
-        m = mes.trimmed().toInt(&ok);
-        if (!ok || m < 1 || m > 12 || mes.trimmed().size() > 2)
+        m = mesDaOpcao(mes);
+        if (!m)
             return recusa(reports::kMsgSemPeriodoPlanilha);
     }
 
     instalaSinais(Interrupcao::Operacao);
-    const auto env = QProcessEnvironment::systemEnvironment();
-    config::Configuracao cfg(config::resolveProgramFolder(ctx.home, env, QCoreApplication::applicationDirPath()), env);
-    PrompterLinhaComando prompter(ctx.respostas);
-    Tdm dm(cfg, prompter, connectionSettingsFromEnvironment(env));
-    {
-        SinaisAdiados adiados;
-        dm.abrir();
-    }
+    SessaoComando sessao(ctx.home, ctx.respostas);
+    auto &[cfg, prompter, dm] = sessao;
     if (inicio) {
         p.inicio = *inicio;
         p.fim = *fim;
@@ -102,7 +73,7 @@ int planilhaTribunal(Contexto &ctx)
         const int ano = dm.exercicio().trimmed().toInt(&ok);
         if (!ok || ano < 1900)
             return recusa(QStringLiteral("O exercício \"%1\" de CADCLI não é um ano.").arg(dm.exercicio()));
-        const auto doMes = reports::periodoPlanilhaDoMes(m, ano);
+        const auto doMes = reports::periodoPlanilhaDoMes(*m, ano);
         p.inicio = doMes.inicio;
         p.fim = doMes.fim;
     }

@@ -22,24 +22,12 @@ struct Entrada {
 // The period needs the exercise, so the parameters read CADCLI first.
 ParametrosAnexoI parametrosAnexoI(ReportRequest &pedido)
 {
-    Tdm &sessao = pedido.session();
-    const DadosCliente cliente = dadosDoCliente(sessao.cliente());
-    if (cliente.ano < 1900)
-        throw InvalidOption(QStringLiteral("O Exercício (%1) não é Válido!").arg(sessao.exercicio()).toStdString());
+    const DadosCliente cliente = clienteDoExercicio(pedido.session());
     ParametrosAnexoI p;
     p.periodo = periodoDoPedido(pedido, cliente.ano);
     p.entidade = inteiroDoPedido(pedido, opcao::kEntidade, 1, std::numeric_limits<int>::max());
     p.variante = VarianteAnexoI(inteiroDoPedido(pedido, opcao::kVariante, 0, 2).value_or(0));
     return p;
-}
-
-QString pastaLayouts(Tdm &sessao)
-{
-    try {
-        return sessao.configuracao().CaminhoSistema(QStringLiteral("RTM"));
-    } catch (const std::exception &) {
-        return {}; // no layouts folder: the built-in layout and the shipped emblem
-    }
 }
 
 std::optional<Entrada> calculaEntrada(ReportRequest &pedido, const ParametrosAnexoI &p)

@@ -26,10 +26,7 @@ using Pagina = Report (*)(const QuadroDespesa &);
 
 int exercicio(Tdm &sessao)
 {
-    const DadosCliente cliente = dadosDoCliente(sessao.cliente());
-    if (cliente.ano < 1900)
-        throw InvalidOption(QStringLiteral("O Exercício (%1) não é Válido!").arg(sessao.exercicio()).toStdString());
-    return cliente.ano;
+    return clienteDoExercicio(sessao).ano;
 }
 
 // The annexes run by month: a typed period or a bimester is refused as the menu refuses it.
@@ -48,15 +45,6 @@ ParametrosDespesa parametrosDoPeriodo(ReportRequest &pedido)
     if (pedido.has(opcao::kBimestre))
         throw InvalidOption(QStringLiteral("Escolha o mês (%1) ou o período (%2 e %3).").arg(opcao::kMes, opcao::kInicio, opcao::kFim).toStdString());
     return {periodoDoPedido(pedido, ano)};
-}
-
-QString pastaLayouts(Tdm &sessao)
-{
-    try {
-        return sessao.configuracao().CaminhoSistema(QStringLiteral("RTM"));
-    } catch (const std::exception &) {
-        return {}; // no layouts folder: the built-in layout and the shipped emblem
-    }
 }
 
 void registra(const char *nome, const char *descricao, const QString &janela, bool porPeriodo, Calculo calculo, Pagina pagina)

@@ -21,15 +21,6 @@ namespace tcepe::reports {
 
 namespace {
 
-QString pastaLayouts(Tdm &sessao)
-{
-    try {
-        return sessao.configuracao().CaminhoSistema(QStringLiteral("RTM"));
-    } catch (const std::exception &) {
-        return {}; // no layouts folder: the built-in layout and the shipped emblem
-    }
-}
-
 ClienteExtra clienteValido(Tdm &sessao)
 {
     ClienteExtra c = clienteExtra(sessao.cliente());

@@ -21,23 +21,6 @@ struct Entrada {
     DadosCliente cliente;
 };
 
-DadosCliente clienteValido(Tdm &sessao)
-{
-    const DadosCliente cliente = dadosDoCliente(sessao.cliente());
-    if (cliente.ano < 1900)
-        throw InvalidOption(QStringLiteral("O Exercício (%1) não é Válido!").arg(sessao.exercicio()).toStdString());
-    return cliente;
-}
-
-QString pastaLayouts(Tdm &sessao)
-{
-    try {
-        return sessao.configuracao().CaminhoSistema(QStringLiteral("RTM"));
-    } catch (const std::exception &) {
-        return {}; // no layouts folder: the built-in layout and the shipped emblem
-    }
-}
-
 // Reads the frame, tells of a legacy layout, opens one snapshot and computes in it.
 template <class A, class P, class Calcula, class FazMoldura>
 Entrada<A> calculaNaSessao(ReportRequest &pedido, const P &p, const QString &janela, Calcula calcula, FazMoldura moldura)
@@ -75,7 +58,7 @@ const std::vector<ReportOption> &opcoesDePeriodo()
 ParametrosAnexoII parametrosAnexoII(ReportRequest &pedido)
 {
     ParametrosAnexoII p;
-    p.periodo = mesOuPeriodo(pedido, clienteValido(pedido.session()).ano);
+    p.periodo = mesOuPeriodo(pedido, clienteDoExercicio(pedido.session()).ano);
     p.vinculo.grupo = pedido.option(opcao::kGrupoVinculo).trimmed();
     p.vinculo.codigo = pedido.option(opcao::kCodigoVinculo).trimmed();
     return p;
@@ -101,7 +84,7 @@ const bool registradoII = registraRelatorio(RelatorioCalculado<ParametrosAnexoII
 
 ParametrosAnexoIII parametrosAnexoIII(ReportRequest &pedido)
 {
-    const int ano = clienteValido(pedido.session()).ano;
+    const int ano = clienteDoExercicio(pedido.session()).ano;
     if (pedido.has(opcao::kInicio) || pedido.has(opcao::kFim))
         throw InvalidOption(QStringLiteral("É Necessário Escolher o Mês de Referência para Esse Relatório!").toStdString());
     if (pedido.has(opcao::kBimestre) && pedido.has(opcao::kMes))
@@ -134,7 +117,7 @@ const bool registradoIII = registraRelatorio(RelatorioCalculado<ParametrosAnexoI
 
 ParametrosAnexoVIII parametrosAnexoVIII(ReportRequest &pedido)
 {
-    return {mesOuPeriodo(pedido, clienteValido(pedido.session()).ano)};
+    return {mesOuPeriodo(pedido, clienteDoExercicio(pedido.session()).ano)};
 }
 
 const bool registradoVIII = registraRelatorio(RelatorioCalculado<ParametrosAnexoVIII, Entrada<AnexoVIII>>{

@@ -16,23 +16,6 @@ namespace {
 
 const QString kMensagemExigeMes = QStringLiteral("É Necessário Escolher o Mês de Referência para Esse Relatório!");
 
-QString pastaLayouts(Tdm &sessao)
-{
-    try {
-        return sessao.configuracao().CaminhoSistema(QStringLiteral("RTM"));
-    } catch (const std::exception &) {
-        return {}; // no layouts folder: the built-in layout and the shipped emblem
-    }
-}
-
-DadosCliente clienteValido(Tdm &sessao)
-{
-    const DadosCliente cliente = dadosDoCliente(sessao.cliente());
-    if (cliente.ano < 1900)
-        throw InvalidOption(QStringLiteral("O Exercício (%1) não é Válido!").arg(sessao.exercicio()).toStdString());
-    return cliente;
-}
-
 // ---------------------------------------------------------------- V-A, V-B, VI
 
 struct EntradaRestos {
@@ -44,7 +27,7 @@ struct EntradaRestos {
 // Month reports of the menu: a month is required, a typed period is refused.
 Periodo mesDoPedido(ReportRequest &pedido)
 {
-    const DadosCliente cliente = clienteValido(pedido.session());
+    const DadosCliente cliente = clienteDoExercicio(pedido.session());
     if (!pedido.has(opcao::kMes))
         throw InvalidOption(kMensagemExigeMes.toStdString());
     return periodoDoPedido(pedido, cliente.ano);
@@ -169,7 +152,7 @@ struct EntradaFunPrev {
 
 Periodo periodoFunPrev(ReportRequest &pedido)
 {
-    return periodoDoPedido(pedido, clienteValido(pedido.session()).ano);
+    return periodoDoPedido(pedido, clienteDoExercicio(pedido.session()).ano);
 }
 
 template <class F>

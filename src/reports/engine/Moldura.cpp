@@ -2,8 +2,10 @@
 #include "Moldura.h"
 
 #include "Formato.h"
+#include "Registry.h"
 
 #include "core/Prompter.h"
+#include "core/Session.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +24,14 @@ DadosCliente dadosDoCliente(const db::Row &cadcli)
     d.ano = campo("MEXER").toInt();
     d.assinaturas = {{campo("PREN"), campo("PRE")}, {campo("TESN"), campo("TES")}, {campo("CONN"), campo("CON")}};
     return d;
+}
+
+DadosCliente clienteDoExercicio(Tdm &sessao)
+{
+    DadosCliente cliente = dadosDoCliente(sessao.cliente());
+    if (cliente.ano < 1900)
+        throw InvalidOption(QStringLiteral("O Exercício (%1) não é Válido!").arg(sessao.exercicio()).toStdString());
+    return cliente;
 }
 
 QImage brasaoPadrao()
@@ -61,6 +71,15 @@ QImage brasaoPadrao()
         p.drawPath(onda);
     }
     return img;
+}
+
+QString pastaLayouts(Tdm &sessao)
+{
+    try {
+        return sessao.configuracao().CaminhoSistema(QStringLiteral("RTM"));
+    } catch (const std::exception &) {
+        return {};
+    }
 }
 
 QImage brasaoDaPasta(const QString &pastaLayouts)

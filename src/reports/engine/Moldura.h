@@ -15,7 +15,8 @@
 
 namespace tcepe {
 class Prompter;
-}
+class Tdm;
+} // namespace tcepe
 
 namespace tcepe::reports {
 
@@ -27,6 +28,9 @@ struct DadosCliente {
     std::vector<Signature> assinaturas;
 };
 DadosCliente dadosDoCliente(const db::Row &cadcli);
+// The session's CADCLI for a report of its exercise: InvalidOption "O Exercício (...) não é
+// Válido!" when MEXER is not a year.
+DadosCliente clienteDoExercicio(Tdm &sessao);
 
 struct Moldura {
     QString entidade;
@@ -40,6 +44,9 @@ struct Moldura {
 inline const QString kArquivoBrasao = QStringLiteral("BRASAO.PNG");
 // The coat-of-arms drawing shipped with the program.
 QImage brasaoPadrao();
+// The session's layouts folder (CaminhoSistema "RTM"), or empty when it has none: then the
+// built-in layout and the shipped emblem.
+QString pastaLayouts(Tdm &sessao);
 // The emblem of the layouts folder when it holds a readable kArquivoBrasao, else brasaoPadrao().
 QImage brasaoDaPasta(const QString &pastaLayouts);
 

@@ -1,6 +1,8 @@
 // The registry of reports: a list filled by static initialisers before main runs.
 #include "Registry.h"
 
+#include "core/Session.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -19,6 +21,11 @@ QHash<QString, TablesBuilder> &tables()
     return t;
 }
 } // namespace
+
+Prompter &PedidoDaSessao::prompter()
+{
+    return sessao_.prompter();
+}
 
 bool registerReport(RegisteredReport report)
 {

@@ -42,6 +42,17 @@ public:
     QString option(const QString &name, const QString &fallback = {}) const { return options.value(name, fallback); }
 };
 
+// A request on a session already open, telling through the session's prompter (the menu windows).
+class PedidoDaSessao : public ReportRequest {
+public:
+    explicit PedidoDaSessao(Tdm &sessao) : sessao_(sessao) {}
+    Tdm &session() override { return sessao_; }
+    Prompter &prompter() override;
+
+private:
+    Tdm &sessao_;
+};
+
 struct RegisteredReport {
     QString name;
     QString description;

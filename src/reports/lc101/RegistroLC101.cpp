@@ -17,20 +17,7 @@ namespace {
 
 int exercicioDoPedido(ReportRequest &pedido)
 {
-    Tdm &sessao = pedido.session();
-    const DadosCliente cliente = dadosDoCliente(sessao.cliente());
-    if (cliente.ano < 1900)
-        throw InvalidOption(QStringLiteral("O Exercício (%1) não é Válido!").arg(sessao.exercicio()).toStdString());
-    return cliente.ano;
-}
-
-QString pastaLayouts(Tdm &sessao)
-{
-    try {
-        return sessao.configuracao().CaminhoSistema(QStringLiteral("RTM"));
-    } catch (const std::exception &) {
-        return {}; // no layouts folder: the built-in layout and the shipped emblem
-    }
+    return clienteDoExercicio(pedido.session()).ano;
 }
 
 QString campo(const db::Row &r, const char *c)

@@ -22,10 +22,7 @@ struct EntradaAnuaisII {
 // --from and --to, each defaulting to the exercise's first and last day.
 ParametrosAnuais parametrosAnuais(ReportRequest &pedido)
 {
-    Tdm &sessao = pedido.session();
-    const DadosCliente cliente = dadosDoCliente(sessao.cliente());
-    if (cliente.ano < 1900)
-        throw InvalidOption(QStringLiteral("O Exercício (%1) não é Válido!").arg(sessao.exercicio()).toStdString());
+    const DadosCliente cliente = clienteDoExercicio(pedido.session());
     ParametrosAnuais p{QDate(cliente.ano, 1, 1), QDate(cliente.ano, 12, 31)};
     const auto data = [&](const QString &opcao, QDate &destino, const QString &mensagem) {
         if (!pedido.has(opcao))
@@ -142,10 +139,7 @@ const QString kMeses[] = {QStringLiteral("Janeiro"), QStringLiteral("Fevereiro")
 // --month MM is required: "Escolha o Mês de Referência !" otherwise.
 ParametrosRegional parametrosDoMes(ReportRequest &pedido)
 {
-    Tdm &sessao = pedido.session();
-    const DadosCliente cliente = dadosDoCliente(sessao.cliente());
-    if (cliente.ano < 1900)
-        throw InvalidOption(QStringLiteral("O Exercício (%1) não é Válido!").arg(sessao.exercicio()).toStdString());
+    const DadosCliente cliente = clienteDoExercicio(pedido.session());
     const std::optional<int> mes = inteiroDoPedido(pedido, opcao::kMes, 1, 12);
     if (!mes)
         throw InvalidOption("Escolha o Mês de Referência !");
@@ -159,23 +153,12 @@ struct EntradaRegional {
     DadosCliente cliente;
 };
 
-// A legacy layout "VUZUD_<window>.RTM" in the layouts folder is reported once, never applied.
-void avisaLayout(ReportRequest &pedido, const QString &janela)
-{
-    QString pasta;
-    try {
-        pasta = pedido.session().configuracao().CaminhoSistema(QStringLiteral("RTM"));
-    } catch (const std::exception &) {
-        return; // no layouts folder: nothing to report
-    }
-    avisaLayoutLegado(pasta, janela, pedido.prompter());
-}
-
 template <class P, class C, class F>
 std::optional<EntradaRegional<C>> calculaRegional(ReportRequest &pedido, const P &p, const QString &titulo, const QString &anexo,
                                                   const QString &periodo, F calcula, const QString &janela)
 {
-    avisaLayout(pedido, janela);
+    // A legacy layout "VUZUD_<window>.RTM" in the layouts folder is reported once, never applied.
+    avisaLayoutLegado(pastaLayouts(pedido.session()), janela, pedido.prompter());
     Tdm &sessao = pedido.session();
     const DadosCliente cliente = dadosDoCliente(sessao.cliente());
     db::Transaction tx(sessao.Conexao(), db::TransactionOptions::snapshotReadOnly());

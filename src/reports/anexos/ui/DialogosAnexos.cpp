@@ -2,6 +2,8 @@
 #include "DialogosAnexos.h"
 
 #include <QHash>
+#include <QLabel>
+#include <QVBoxLayout>
 
 namespace tcepe::reports::ui {
 
@@ -25,6 +27,19 @@ const FabricaDialogoAnexo *dialogoAnexo(const QString &janela)
 {
     const auto i = dialogos().constFind(janela);
     return i == dialogos().cend() ? nullptr : &*i;
+}
+
+QVBoxLayout *colunaDialogoAnexo(QDialog &dialogo, const QString &nome, const QString &titulo)
+{
+    dialogo.setObjectName(nome);
+    dialogo.setWindowTitle(QStringLiteral("TCE-PE"));
+    auto *v = new QVBoxLayout(&dialogo);
+    auto *rotulo = new QLabel(titulo, &dialogo);
+    QFont f = rotulo->font();
+    f.setBold(true);
+    rotulo->setFont(f);
+    v->addWidget(rotulo);
+    return v;
 }
 
 } // namespace tcepe::reports::ui

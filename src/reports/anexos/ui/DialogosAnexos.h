@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+class QVBoxLayout;
+
 namespace tcepe {
 class Tdm;
 }
@@ -36,5 +38,18 @@ using FabricaDialogoAnexo =
 bool registraDialogoAnexo(const QString &janela, FabricaDialogoAnexo fabrica);
 // Nothing when no dialog has that name.
 const FabricaDialogoAnexo *dialogoAnexo(const QString &janela);
+
+// Registers a dialog built from the menu's whole context: D(Tdm &, ContextoAnexo, MostraRelatorio, QWidget *).
+template <class D>
+bool registraDialogoAnexo(const QString &janela)
+{
+    return registraDialogoAnexo(janela, [](Tdm &dm, const ContextoAnexo &c, MostraRelatorio mostra, QWidget *parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<D>(dm, c, std::move(mostra), parent);
+    });
+}
+
+// The top of an annex dialog: its object name, the caption "TCE-PE" and the bold title line.
+// Returns the dialog's column, for the rest of it.
+QVBoxLayout *colunaDialogoAnexo(QDialog &dialogo, const QString &nome, const QString &titulo);
 
 } // namespace tcepe::reports::ui

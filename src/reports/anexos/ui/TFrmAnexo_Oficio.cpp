@@ -6,10 +6,10 @@
 
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "core/ui/BotoesDialogo.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,28 +18,10 @@
 
 namespace tcepe::reports::ui {
 
-namespace {
-QString pastaLayouts(Tdm &dm)
-{
-    try {
-        return dm.configuracao().CaminhoSistema(QStringLiteral("RTM"));
-    } catch (const std::exception &) {
-        return {};
-    }
-}
-} // namespace
-
 TFrmAnexo_Oficio::TFrmAnexo_Oficio(Tdm &dm, ContextoAnexo contexto, MostraRelatorio mostra, QWidget *parent)
     : QDialog(parent), dm_(dm), contexto_(std::move(contexto)), mostra_(std::move(mostra))
 {
-    setObjectName(QStringLiteral("FrmAnexo_Oficio"));
-    setWindowTitle(QStringLiteral("TCE-PE"));
-    auto *v = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("  Ofício de Encaminhamento"), this);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    v->addWidget(titulo);
+    QVBoxLayout *v = colunaDialogoAnexo(*this, QStringLiteral("FrmAnexo_Oficio"), QStringLiteral("  Ofício de Encaminhamento"));
     auto *form = new QFormLayout;
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
@@ -64,16 +46,11 @@ TFrmAnexo_Oficio::TFrmAnexo_Oficio(Tdm &dm, ContextoAnexo contexto, MostraRelato
     chTimbrado = new QCheckBox(QStringLiteral("Imprimir em Papel Timbrado"), this);
     chTimbrado->setObjectName(QStringLiteral("chTimbrado"));
     v->addWidget(chTimbrado);
-    auto *botoes = new QHBoxLayout;
-    btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
-    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    botoes->addWidget(btnImprimir);
-    botoes->addWidget(btnFechar);
-    v->addLayout(botoes);
+    const tcepe::ui::BotoesDialogo botoes =
+        tcepe::ui::botoesAcaoFechar(this, v, QStringLiteral("&Imprimir"), QStringLiteral("btnImprimir"), QStringLiteral("btnFechar"));
+    btnImprimir = botoes.acao;
+    btnFechar = botoes.fechar;
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFrmAnexo_Oficio::btnImprimirClick()
@@ -102,10 +79,7 @@ void TFrmAnexo_Oficio::btnImprimirClick()
 }
 
 namespace {
-const bool registrado = registraDialogoAnexo(
-    kJanelaOficio, [](Tdm &dm, const ContextoAnexo &c, MostraRelatorio mostra, QWidget *parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<TFrmAnexo_Oficio>(dm, c, std::move(mostra), parent);
-    });
+const bool registrado = registraDialogoAnexo<TFrmAnexo_Oficio>(kJanelaOficio);
 } // namespace
 
 } // namespace tcepe::reports::ui

@@ -6,38 +6,19 @@
 
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "core/ui/BotoesDialogo.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace tcepe::reports::ui {
 
-namespace {
-QString pastaLayouts(Tdm &dm)
-{
-    try {
-        return dm.configuracao().CaminhoSistema(QStringLiteral("RTM"));
-    } catch (const std::exception &) {
-        return {};
-    }
-}
-} // namespace
-
 TFrmAnexo_XVII::TFrmAnexo_XVII(Tdm &dm, ContextoAnexo contexto, MostraRelatorio mostra, QWidget *parent)
     : QDialog(parent), dm_(dm), contexto_(std::move(contexto)), mostra_(std::move(mostra))
 {
-    setObjectName(QStringLiteral("FrmAnexo_XVII"));
-    setWindowTitle(QStringLiteral("TCE-PE"));
-    auto *v = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("  Receitas Extra-orçamentárias"), this);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    v->addWidget(titulo);
+    QVBoxLayout *v = colunaDialogoAnexo(*this, QStringLiteral("FrmAnexo_XVII"), QStringLiteral("  Receitas Extra-orçamentárias"));
     auto *grupo = new QGroupBox(QStringLiteral(" Processar: "), this);
     grupo->setObjectName(QStringLiteral("rgProcessar"));
     auto *g = new QVBoxLayout(grupo);
@@ -47,16 +28,11 @@ TFrmAnexo_XVII::TFrmAnexo_XVII(Tdm &dm, ContextoAnexo contexto, MostraRelatorio 
     g->addWidget(rdSoInscricao);
     g->addWidget(rdInscricaoEBaixa);
     v->addWidget(grupo);
-    auto *botoes = new QHBoxLayout;
-    btnImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
-    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
-    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    botoes->addWidget(btnImprimir);
-    botoes->addWidget(btnFechar);
-    v->addLayout(botoes);
+    const tcepe::ui::BotoesDialogo botoes =
+        tcepe::ui::botoesAcaoFechar(this, v, QStringLiteral("Imprimir"), QStringLiteral("btnImprimir"), QStringLiteral("btnFechar"));
+    btnImprimir = botoes.acao;
+    btnFechar = botoes.fechar;
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFrmAnexo_XVII::btnImprimirClick()
@@ -84,10 +60,7 @@ void TFrmAnexo_XVII::btnImprimirClick()
 }
 
 namespace {
-const bool registrado = registraDialogoAnexo(
-    kJanelaAnexoXVII, [](Tdm &dm, const ContextoAnexo &c, MostraRelatorio mostra, QWidget *parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<TFrmAnexo_XVII>(dm, c, std::move(mostra), parent);
-    });
+const bool registrado = registraDialogoAnexo<TFrmAnexo_XVII>(kJanelaAnexoXVII);
 } // namespace
 
 } // namespace tcepe::reports::ui

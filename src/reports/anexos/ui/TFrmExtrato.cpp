@@ -25,15 +25,6 @@ namespace tcepe::reports::ui {
 
 namespace {
 
-QString pastaLayouts(Tdm &sessao)
-{
-    try {
-        return sessao.configuracao().CaminhoSistema(QStringLiteral("RTM"));
-    } catch (const std::exception &) {
-        return {};
-    }
-}
-
 QLineEdit *campoData(QWidget *pai, const char *nome, const QDate &valor)
 {
     auto *e = new QLineEdit(pai);

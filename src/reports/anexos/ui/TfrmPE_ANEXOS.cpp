@@ -9,12 +9,13 @@
 
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "core/ui/Combos.h"
+#include "core/ui/CursorEspera.h"
+#include "core/ui/ListaRelatorios.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,55 +33,12 @@ std::optional<QDate> dataDoEdit(const QLineEdit *e)
     return dataDigitada(e->text());
 }
 
-QString pastaLayouts(Tdm &dm)
-{
-    try {
-        return dm.configuracao().CaminhoSistema(QStringLiteral("RTM"));
-    } catch (const std::exception &) {
-        return {};
-    }
-}
-
-// A direct row's report reads the menu's own session.
-class PedidoDoMenu : public ReportRequest {
-public:
-    explicit PedidoDoMenu(Tdm &dm) : dm_(dm) {}
-    Tdm &session() override { return dm_; }
-    Prompter &prompter() override { return dm_.prompter(); }
-
-private:
-    Tdm &dm_;
-};
-
-// The "Aguarde !!!" of a direct report: a busy cursor while it computes.
-class CursorEspera {
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { restaura(); }
-    void restaura()
-    {
-        if (ativo_)
-            QApplication::restoreOverrideCursor();
-        ativo_ = false;
-    }
-
-private:
-    bool ativo_ = true;
-};
-
 } // namespace
 
 TFrmAnexo_I::TFrmAnexo_I(Tdm &dm, Periodo periodo, MostraRelatorio mostra, QWidget *parent)
     : QDialog(parent), dm_(dm), periodo_(std::move(periodo)), mostra_(std::move(mostra))
 {
-    setObjectName(QStringLiteral("FrmAnexo_I"));
-    setWindowTitle(QStringLiteral("TCE-PE"));
-    auto *v = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("Escolha o Tipo do Balancete"), this);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    v->addWidget(titulo);
+    QVBoxLayout *v = colunaDialogoAnexo(*this, QStringLiteral("FrmAnexo_I"), QStringLiteral("Escolha o Tipo do Balancete"));
     auto *grupo = new QGroupBox(this);
     grupo->setObjectName(QStringLiteral("rd"));
     grupo->setAccessibleName(QStringLiteral("Tipo do Balancete"));
@@ -138,12 +96,9 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(Tdm &dm, QWidget *parent)
 
     auto *gMes = new QGroupBox(QStringLiteral(" Mês de Referência "), this);
     auto *lMes = new QHBoxLayout(gMes);
-    cbMesRef = new QComboBox(gMes);
+    cbMesRef = new tcepe::ui::ComboMes({true, false, QString()}, gMes);
     cbMesRef->setObjectName(QStringLiteral("cbMesRef"));
     cbMesRef->setAccessibleName(QStringLiteral("Mês de Referência"));
-    cbMesRef->addItem(QString());
-    for (int m = 1; m <= 12; ++m)
-        cbMesRef->addItem(QStringLiteral("%1 - %2").arg(m, 2, 10, QLatin1Char('0')).arg(nomeDoMes(m)));
     lMes->addWidget(cbMesRef);
     topo->addWidget(gMes);
 
@@ -187,16 +142,10 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(Tdm &dm, QWidget *parent)
     topo->addStretch();
     v->addLayout(topo);
 
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setAccessibleName(QStringLiteral("Relatórios"));
-    ListView1->setRootIsDecorated(false);
-    ListView1->setHeaderLabels({QStringLiteral("ANEXOS"), QStringLiteral("DEMONSTRATIVO")});
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QList<QStringList> linhas;
     for (const ItemMenuAnexos &i : itensMenuAnexos())
-        new QTreeWidgetItem(ListView1, {i.anexo, i.demonstrativo});
-    ListView1->header()->resizeSection(0, 160);
+        linhas.append(QStringList{i.anexo, i.demonstrativo});
+    ListView1 = tcepe::ui::listaRelatorios(this, QStringLiteral("ListView1"), linhas);
     v->addWidget(ListView1, 1);
 
     connect(evDTINI, &QLineEdit::editingFinished, this, [this] { evDTINIExit(); });
@@ -257,12 +206,13 @@ void TfrmPE_ANEXOS::ListView1Click(int linha)
             return;
         abreDialogo_(*janela);
     } else if (const RegisteredReport *relatorio = item.modo == ModoAnexo::Direto ? findReport(item.relatorio) : nullptr) {
-        PedidoDoMenu pedido(dm_);
+        // A direct row's report reads the menu's own session.
+        PedidoDaSessao pedido(dm_);
         pedido.options = opcoesDoMenu({cbMesRef->currentIndex(), {}, {}, ano(), linha}, x, contexto.grupoVinculo,
                                       contexto.codigoVinculo);
         std::optional<Report> r;
         {
-            CursorEspera espera;
+            tcepe::ui::CursorEspera espera; // the "Aguarde !!!" of a direct report
             try {
                 r = relatorio->build(pedido);
             } catch (const std::exception &e) {

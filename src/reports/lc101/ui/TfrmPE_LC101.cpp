@@ -10,49 +10,19 @@
 
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "core/ui/Combos.h"
+#include "core/ui/CursorEspera.h"
+#include "core/ui/ListaRelatorios.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace tcepe::reports::ui {
-
-namespace {
-
-// The report reads the menu's own session.
-class PedidoDoMenuLC101 : public ReportRequest {
-public:
-    explicit PedidoDoMenuLC101(Tdm &dm) : dm_(dm) {}
-    Tdm &session() override { return dm_; }
-    Prompter &prompter() override { return dm_.prompter(); }
-
-private:
-    Tdm &dm_;
-};
-
-// The "Aguarde !!!" of a report: a busy cursor while it computes.
-class CursorEsperaLC101 {
-public:
-    CursorEsperaLC101() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEsperaLC101() { restaura(); }
-    void restaura()
-    {
-        if (ativo_)
-            QApplication::restoreOverrideCursor();
-        ativo_ = false;
-    }
-
-private:
-    bool ativo_ = true;
-};
-
-} // namespace
 
 const QString &TfrmPE_LC101::relatorioDaLinha(int linha)
 {
@@ -72,13 +42,10 @@ TfrmPE_LC101::TfrmPE_LC101(Tdm &dm, QWidget *parent)
     auto *gMes = new QGroupBox(QStringLiteral(" Mês de Referência "), this);
     auto *lMes = new QHBoxLayout(gMes);
     auto *rMes = new QLabel(QStringLiteral("Mês (DTP)"), gMes);
-    cbMesRef = new QComboBox(gMes);
+    cbMesRef = new tcepe::ui::ComboMes({true, false, QString()}, gMes);
     cbMesRef->setObjectName(QStringLiteral("cbMesRef"));
     cbMesRef->setAccessibleName(QStringLiteral("Mês de Referência"));
     rMes->setBuddy(cbMesRef);
-    cbMesRef->addItem(QString());
-    for (int m = 1; m <= 12; ++m)
-        cbMesRef->addItem(QStringLiteral("%1 - %2").arg(m, 2, 10, QLatin1Char('0')).arg(nomeDoMes(m)));
     lMes->addWidget(rMes);
     lMes->addWidget(cbMesRef);
     topo->addWidget(gMes);
@@ -100,16 +67,9 @@ TfrmPE_LC101::TfrmPE_LC101(Tdm &dm, QWidget *parent)
     topo->addStretch();
     v->addLayout(topo);
 
-    ListView2 = new QTreeWidget(this);
-    ListView2->setObjectName(QStringLiteral("ListView2"));
-    ListView2->setAccessibleName(QStringLiteral("Relatórios"));
-    ListView2->setRootIsDecorated(false);
-    ListView2->setHeaderLabels({QStringLiteral("ANEXOS"), QStringLiteral("DEMONSTRATIVO")});
-    ListView2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    new QTreeWidgetItem(ListView2, {QStringLiteral("ANEXO I"), QStringLiteral("RCL - Receita Corrente Líquida")});
-    new QTreeWidgetItem(ListView2, {QStringLiteral("ANEXO II"), QStringLiteral("DTP - Despesa Total com Pessoal")});
-    ListView2->header()->resizeSection(0, 160);
+    ListView2 = tcepe::ui::listaRelatorios(this, QStringLiteral("ListView2"),
+                                           {{QStringLiteral("ANEXO I"), QStringLiteral("RCL - Receita Corrente Líquida")},
+                                            {QStringLiteral("ANEXO II"), QStringLiteral("DTP - Despesa Total com Pessoal")}});
     v->addWidget(ListView2, 1);
 
     connect(ListView2, &QTreeWidget::itemClicked, this,
@@ -121,7 +81,7 @@ void TfrmPE_LC101::ListView2Click(int linha)
     const RegisteredReport *relatorio = findReport(relatorioDaLinha(linha));
     if (!relatorio)
         return;
-    PedidoDoMenuLC101 pedido(dm_);
+    PedidoDaSessao pedido(dm_); // the report reads the menu's own session
     if (linha == 0) {
         if (cbBimestre->currentIndex() < 1) {
             dm_.prompter().information(QStringLiteral("Atenção"), QStringLiteral("Escolha o Bimestre de Referência !"));
@@ -140,7 +100,7 @@ void TfrmPE_LC101::ListView2Click(int linha)
     const QTreeWidgetItem *item = ListView2->topLevelItem(linha);
     std::optional<Report> r;
     {
-        CursorEsperaLC101 espera;
+        tcepe::ui::CursorEspera espera; // the "Aguarde !!!" of a report
         try {
             r = relatorio->build(pedido);
         } catch (const std::exception &e) {

@@ -8,6 +8,9 @@
 
 #include "core/Session.h"
 #include "core/db/DatabaseError.h"
+#include "core/ui/BotoesDialogo.h"
+#include "core/ui/CampoData.h"
+#include "core/ui/CursorEspera.h"
 #include "core/ui/MessageBoxPrompter.h"
 #include "core/ui/NavegacaoCampos.h"
 
@@ -34,35 +37,9 @@ namespace tcepe::reports::ui {
 
 namespace {
 
-class PedidoRegional : public ReportRequest {
-public:
-    explicit PedidoRegional(Tdm &dm) : dm_(dm) {}
-    Tdm &session() override { return dm_; }
-    Prompter &prompter() override { return dm_.prompter(); }
-
-private:
-    Tdm &dm_;
-};
-
-class CursorEspera {
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
-
 int exercicio(Tdm &dm)
 {
     return dm.exercicio().trimmed().toInt();
-}
-
-QLineEdit *campoData(const QString &nome, const QString &acessivel)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(nome);
-    e->setAccessibleName(acessivel);
-    e->setInputMask(QStringLiteral("99/99/9999;_"));
-    e->setMaximumWidth(110);
-    return e;
 }
 
 struct LinhaMenu {
@@ -120,17 +97,11 @@ TfrmTabelaRegional::TfrmTabelaRegional(Tdm &dm, QString relatorio, int mes, Most
     auto *explica = new QLabel(texto);
     explica->setWordWrap(true);
     layout->insertWidget(0, explica);
-    BitBtn1 = new QPushButton(QStringLiteral("&Imprimir"));
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitFechar = new QPushButton(QStringLiteral("Fechar"));
-    BitFechar->setObjectName(QStringLiteral("BitFechar"));
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitFechar);
-    layout->addLayout(botoes);
+    const tcepe::ui::BotoesDialogo botoes =
+        tcepe::ui::botoesAcaoFechar(this, layout, QStringLiteral("&Imprimir"), QStringLiteral("BitBtn1"), QStringLiteral("BitFechar"), true);
+    BitBtn1 = botoes.acao;
+    BitFechar = botoes.fechar;
     tcepe::ui::conectaGuardado(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmTabelaRegional::BitBtn1Click()
@@ -138,7 +109,7 @@ void TfrmTabelaRegional::BitBtn1Click()
     const RegisteredReport *r = findReport(relatorio_);
     if (!r)
         return;
-    PedidoRegional pedido(dm_);
+    PedidoDaSessao pedido(dm_);
     pedido.options.insert(QStringLiteral("--month"), QString::number(mes_));
     for (int i = 0; i < 3; ++i)
         if (tipos[i] && tipos[i]->isChecked())
@@ -147,7 +118,7 @@ void TfrmTabelaRegional::BitBtn1Click()
     BitBtn1->setEnabled(false);
     BitFechar->setEnabled(false);
     try {
-        CursorEspera espera;
+        tcepe::ui::CursorEspera espera;
         relatorio = r->build(pedido);
     } catch (const std::exception &e) {
         BitBtn1->setEnabled(true);
@@ -184,8 +155,8 @@ TfrmAnuais::TfrmAnuais(Tdm &dm, Qual qual, std::function<std::optional<QString>(
     layout->addWidget(lblTitulo);
 
     const int ano = exercicio(dm_);
-    evDataIni = campoData(QStringLiteral("evDataIni"), QStringLiteral("Data inicial"));
-    evDataFim = campoData(QStringLiteral("evDataFim"), QStringLiteral("Data final"));
+    evDataIni = tcepe::ui::campoData(QStringLiteral("evDataIni"), QStringLiteral("Data inicial"));
+    evDataFim = tcepe::ui::campoData(QStringLiteral("evDataFim"), QStringLiteral("Data final"));
     evDataIni->setText(QDate(ano, 1, 1).toString(QStringLiteral("dd/MM/yyyy")));
     evDataFim->setText(QDate(ano, 12, 31).toString(QStringLiteral("dd/MM/yyyy")));
     auto *datas = new QHBoxLayout;
@@ -261,15 +232,10 @@ TfrmAnuais::TfrmAnuais(Tdm &dm, Qual qual, std::function<std::optional<QString>(
     if (qual == Qual::I)
         edArquivo->setText(dm_.configuracao().tcepeParam().read(QStringLiteral("VUZUD_2014"), QStringLiteral("CAMINHO_ANUAIS")));
 
-    btnGerar = new QPushButton(QStringLiteral("Gerar Planilha"));
-    btnGerar->setObjectName(QStringLiteral("btnGerar"));
-    btnFechar = new QPushButton(QStringLiteral("Fechar"));
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnGerar);
-    botoes->addWidget(btnFechar);
-    layout->addLayout(botoes);
+    const tcepe::ui::BotoesDialogo botoes = tcepe::ui::botoesAcaoFechar(this, layout, QStringLiteral("Gerar Planilha"),
+                                                                       QStringLiteral("btnGerar"), QStringLiteral("btnFechar"), true);
+    btnGerar = botoes.acao;
+    btnFechar = botoes.fechar;
 
     // Enter or Down in a date moves to the next control, Up to the previous one; ANUAIS II and III
     // check the two dates on leaving the end date.
@@ -291,7 +257,6 @@ TfrmAnuais::TfrmAnuais(Tdm &dm, Qual qual, std::function<std::optional<QString>(
                 edArquivo->setText(*c);
     });
     tcepe::ui::conectaGuardado(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmAnuais::carregaFlags()
@@ -371,7 +336,7 @@ void TfrmAnuais::btnGerarClick()
     const RegisteredReport *r = findReport(nome);
     if (!r)
         return;
-    PedidoRegional pedido(dm_);
+    PedidoDaSessao pedido(dm_);
     pedido.options.insert(QStringLiteral("--from"), inicio->toString(QStringLiteral("dd/MM/yyyy")));
     pedido.options.insert(QStringLiteral("--to"), fim->toString(QStringLiteral("dd/MM/yyyy")));
     if (qual_ == Qual::I) {
@@ -384,7 +349,7 @@ void TfrmAnuais::btnGerarClick()
     }
     btnGerar->setEnabled(false);
     try {
-        CursorEspera espera;
+        tcepe::ui::CursorEspera espera;
         const auto tabelas = buildTables(*r, pedido);
         if (tabelas)
             salvaPlanilha(*tabelas, arquivo);
