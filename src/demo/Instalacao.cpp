@@ -8,6 +8,7 @@
 #include "core/db/Database.h"
 #include "core/db/SqlScript.h"
 #include "demo/CasosAnexosExtra.h"
+#include "demo/CasosFunPrev.h"
 #include "demo/Carga.h"
 #include "demo/CasosLC101.h"
 #include "demo/DiarioHost.h"
@@ -275,6 +276,7 @@ void criarInstalacao(const OpcoesInstalacao &opcoes, const std::function<void(co
         escreverDiarioHostDoArquivo(tmp + rel);
         arquivos << escreverCasosLC101(tmp, ano, p->ano, escala);
         escreverDiarioExtraOrcamentarioDoArquivo(tmp + rel);
+        escreverDiarioFunPrevDoArquivo(tmp + rel, s);
         if (p == &anterior) {
             const auto fluxo = fluxoContas(cad, anterior);
             for (size_t i = 0; i < cad.contas.size(); ++i)
