@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -108,6 +110,46 @@ TEST(MolduraTribunal, LegacyLayoutIsReportedOnceAndOnlyWhenPresent)
     ASSERT_EQ(p.mensagens.size(), 1u);
     EXPECT_EQ(p.mensagens[0].titulo, QStringLiteral("Atenção"));
     EXPECT_EQ(p.mensagens[0].texto, QStringLiteral("VUZUD_FrmTesteMoldura.RTM: layout personalizado ignorado"));
+}
+
+TEST(MolduraTribunal, ATableTextLongerThanItsColumnBreaksAndNothingOverlaps)
+{
+    Tabela t;
+    t.colunas = {{QStringLiteral("CONTA"), QStringLiteral("Código")},
+                 {QStringLiteral("NOME"), QStringLiteral("Especificação")},
+                 {QStringLiteral("VALOR"), QStringLiteral("Valor"), TipoColuna::Valor}};
+    const QString longo = QStringLiteral("   APOSENTADORIAS DO RPPS, RESERVA REMUNERADA E REFORMAS DOS MILITARES");
+    t.linhas = {{{QStringLiteral("3.1.90.01"), longo, tcepe::Decimal::fromCentavos(30460039)}, {}, false},
+                {{QStringLiteral("3.1.90.03"), QStringLiteral("PENSÕES"), tcepe::Decimal::fromCentavos(9379206)}, {}, false}};
+    LayoutTabela layout;
+    layout.larguras = {22, 40, 25};
+    const PageModel m = buildPageModel(relatorioDaTabela(t, layout));
+    ASSERT_EQ(m.pages.size(), 1u);
+
+    // Every word of the long name is printed, and no two texts share a stretch of the page.
+    std::vector<const Item *> textos;
+    QString nome;
+    for (const Item &it : m.pages[0].items)
+        if (it.kind == Item::Kind::Text && !it.text.trimmed().isEmpty()) {
+            textos.push_back(&it);
+            if (longo.contains(it.text.trimmed()) && it.text.trimmed().size() > 3)
+                nome += it.text.trimmed() + QLatin1Char(' ');
+        }
+    EXPECT_EQ(nome.simplified(), longo.simplified());
+    // Each text's inked stretch, measured as the layout measures it (1200 dpi).
+    QImage dispositivo(1, 1, QImage::Format_ARGB32);
+    dispositivo.setDotsPerMeterX(qRound(1200 / 0.0254));
+    dispositivo.setDotsPerMeterY(qRound(1200 / 0.0254));
+    const auto caixa = [&dispositivo](const Item &it) {
+        const QFontMetricsF fm(qtFont(it.font), &dispositivo);
+        const double largura = fm.horizontalAdvance(it.text) * 25.4 / 1200;
+        const double x = it.align == Align::Right ? it.rect.right() - largura : it.rect.left();
+        return QRectF(x, it.rect.top(), largura, fm.height() * 25.4 / 1200);
+    };
+    for (size_t i = 0; i < textos.size(); ++i)
+        for (size_t j = i + 1; j < textos.size(); ++j)
+            EXPECT_FALSE(caixa(*textos[i]).adjusted(0.1, 0.1, -0.1, -0.1).intersects(caixa(*textos[j])))
+                << textos[i]->text.toStdString() << " / " << textos[j]->text.toStdString();
 }
 
 } // namespace

@@ -184,7 +184,10 @@ Report relatorioDaTabela(const Tabela &t, const LayoutTabela &layout)
             col.format = Formato::data();
             break;
         case TipoColuna::Texto:
+            // A name longer than its column breaks onto more lines instead of running over
+            // the amounts beside it.
             col = Column::text(c.chave, titulo, larguras[i]);
+            col.wrap = true;
             break;
         }
         xs.push_back(x);
