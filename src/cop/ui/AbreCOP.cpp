@@ -2,7 +2,6 @@
 
 #include "cop/ui/TfrmCOP.h"
 #include "core/Session.h"
-#include "core/ui/ExibeModalComFundo.h"
 #include "relationships/ui/TFrmPesquisaEmpresa.h"
 
 #include <QFileDialog>
@@ -13,15 +12,7 @@ QWidget *criaJanelaCOP(Tdm &dm, QWidget *parent)
 {
     ServicosCOP s;
     db::Connection &conexao = dm.Conexao();
-    s.pesquisaEmpresa = [&conexao](QWidget *pai) -> std::optional<std::pair<int, QString>> {
-        relationships::ui::TFrmPesquisaEmpresa janela(conexao, pai);
-        if (tcepe::ui::ExibeModalComFundo(janela) != QDialog::Accepted)
-            return std::nullopt;
-        const std::optional<db::Row> r = janela.escolhida();
-        if (!r)
-            return std::nullopt;
-        return std::make_pair(int((*r)[QStringLiteral("EMPRESA")].intOr()), db::texto((*r)[QStringLiteral("NOME")]));
-    };
+    s.pesquisaEmpresa = [&conexao](QWidget *pai) { return relationships::ui::escolheEmpresa(conexao, pai); };
     s.salvaArquivo = [](QWidget *pai, const QString &atual) -> std::optional<QString> {
         // The overwrite question is the window's own, asked when the run starts.
         const QString escolhido = QFileDialog::getSaveFileName(pai, QStringLiteral("Salvando Arquivo Texto"), atual,

@@ -1,6 +1,7 @@
 // The entity picker: a read-only list of the entities, ordered by number.
 #include "relationships/ui/TFrmPesquisaEmpresa.h"
 
+#include "core/ui/ExibeModalComFundo.h"
 #include "core/ui/MessageBoxPrompter.h"
 
 #include <QHBoxLayout>
@@ -70,6 +71,17 @@ void TFrmPesquisaEmpresa::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!modelo_->aberto())
         tcepe::ui::guardado(this, [this] { abrir(); });
+}
+
+std::optional<std::pair<int, QString>> escolheEmpresa(db::Connection &conexao, QWidget *pai)
+{
+    TFrmPesquisaEmpresa janela(conexao, pai);
+    if (tcepe::ui::ExibeModalComFundo(janela) != QDialog::Accepted)
+        return std::nullopt;
+    const std::optional<db::Row> r = janela.escolhida();
+    if (!r)
+        return std::nullopt;
+    return std::make_pair(int((*r)[QStringLiteral("EMPRESA")].intOr()), db::texto((*r)[QStringLiteral("NOME")]));
 }
 
 } // namespace tcepe::relationships::ui

@@ -11,6 +11,7 @@
 #include <QTableView>
 
 #include <optional>
+#include <utility>
 
 namespace tcepe::relationships::ui {
 
@@ -39,5 +40,9 @@ private:
     QPushButton *btnOk_;
     QPushButton *btnVoltar_;
 };
+
+// The look-up shown modal over the backdrop: the chosen entity's number and name; none when it
+// was closed without a choice.
+std::optional<std::pair<int, QString>> escolheEmpresa(db::Connection &conexao, QWidget *pai);
 
 } // namespace tcepe::relationships::ui

@@ -101,11 +101,7 @@ std::vector<LinhaAnuaisI> calculaAnuaisI(db::Transaction &tx, const ParametrosAn
     ps.insert(ps.end(), filtro.begin(), filtro.end());
     std::vector<LinhaAnuaisI> r;
     for (const db::Row &l : tx.query(
-             QStringLiteral("SELECT A.PKEMP, D.NEMPG, A.NUMSUB, A.DATAE, SUM(A.VADEM) AS V, SUM(A.VALIQ) AS L, "
-                            "SUM(A.VAPAG) AS P FROM CALCULA_SITUACAO(?) A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
-                            "INNER JOIN DESDIS I ON I.FICHA = D.FICHA WHERE A.DATAE >= ? AND %1 "
-                            "GROUP BY A.PKEMP, D.NEMPG, A.NUMSUB, A.DATAE ORDER BY D.NEMPG, A.PKEMP, A.DATAE, A.NUMSUB")
-                 .arg(condicao),
+             sqlEventosDosEmpenhos(condicao),
              ps)) {
         LinhaAnuaisI a;
         LinhaAnexoExtra &e = a.evento;

@@ -116,6 +116,15 @@ QDate ParametrosAnexoExtra::inicio() const
     return QDate(mes.ano, mes.mes, mes.mes == 1 ? 2 : 1);
 }
 
+QString sqlEventosDosEmpenhos(const QString &condicao)
+{
+    return QStringLiteral("SELECT A.PKEMP, D.NEMPG, A.NUMSUB, A.DATAE, SUM(A.VADEM) AS V, SUM(A.VALIQ) AS L, "
+                          "SUM(A.VAPAG) AS P FROM CALCULA_SITUACAO(?) A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
+                          "INNER JOIN DESDIS I ON I.FICHA = D.FICHA WHERE A.DATAE >= ? AND %1 "
+                          "GROUP BY A.PKEMP, D.NEMPG, A.NUMSUB, A.DATAE ORDER BY D.NEMPG, A.PKEMP, A.DATAE, A.NUMSUB")
+        .arg(condicao);
+}
+
 AnexoExtra calculaAnexoExtra(db::Transaction &tx, const ParametrosAnexoExtra &p)
 {
     const QString condicao = QString::fromLatin1(condicaoDoTipo(p.tipo));
@@ -138,11 +147,7 @@ AnexoExtra calculaAnexoExtra(db::Transaction &tx, const ParametrosAnexoExtra &p)
     }
     AnexoExtra a;
     for (const db::Row &l : tx.query(
-             QStringLiteral("SELECT A.PKEMP, D.NEMPG, A.NUMSUB, A.DATAE, SUM(A.VADEM) AS V, SUM(A.VALIQ) AS L, "
-                            "SUM(A.VAPAG) AS P FROM CALCULA_SITUACAO(?) A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
-                            "INNER JOIN DESDIS I ON I.FICHA = D.FICHA WHERE A.DATAE >= ? AND %1 "
-                            "GROUP BY A.PKEMP, D.NEMPG, A.NUMSUB, A.DATAE ORDER BY D.NEMPG, A.PKEMP, A.DATAE, A.NUMSUB")
-                 .arg(condicao),
+             sqlEventosDosEmpenhos(condicao),
              {p.mes.referencia(), p.inicio()})) {
         LinhaAnexoExtra r;
         r.nempg = int(l["NEMPG"].intOr());

@@ -69,6 +69,10 @@ struct AnexoExtra {
     std::vector<LinhaAnexoExtra> linhas;
     Decimal totalV, totalL, totalP;
 };
+// The events of the commitments (CALCULA_SITUACAO at the first parameter) dated from the second
+// parameter on, summed per commitment, parcel and date; `condicao` is program text over the
+// allocation I and the commitment D.
+QString sqlEventosDosEmpenhos(const QString &condicao);
 AnexoExtra calculaAnexoExtra(db::Transaction &tx, const ParametrosAnexoExtra &p);
 
 // ---------------------------------------------------------------- tables and pages

@@ -3,7 +3,6 @@
 #include "sagres/ui/AbreExportacao.h"
 
 #include "core/Session.h"
-#include "core/ui/ExibeModalComFundo.h"
 #include "core/ui/TFrmAguarde.h"
 #include "relationships/ui/TFrmPesquisaEmpresa.h"
 #include "reports/engine/PageModel.h"
@@ -21,14 +20,11 @@ QWidget *criaJanelaExportacao(Tdm &dm, QWidget *parent)
     ServicosExportacao s;
     db::Connection &conexao = dm.Conexao();
     s.pesquisaEmpresa = [&conexao](QWidget *pai) -> std::optional<DadosEntidade> {
-        relationships::ui::TFrmPesquisaEmpresa janela(conexao, pai);
-        if (tcepe::ui::ExibeModalComFundo(janela) != QDialog::Accepted)
-            return std::nullopt;
-        const std::optional<db::Row> r = janela.escolhida();
-        if (!r)
+        const auto escolhida = relationships::ui::escolheEmpresa(conexao, pai);
+        if (!escolhida)
             return std::nullopt;
         // The chosen entity as the entity box reads it (TIPO too).
-        return consultaEntidade(conexao, int((*r)[QStringLiteral("EMPRESA")].intOr()));
+        return consultaEntidade(conexao, escolhida->first);
     };
     s.imprimeLista = [](QWidget *pai, const ListaVerificacao &lista) {
         reports::showPreview(reports::buildPageModel(reports::relatorioLista(lista)), pai);

@@ -11,20 +11,9 @@
 namespace {
 
 using namespace tcepe::reports;
-using tcepe::testing::BaseAnexosExtra;
 using tcepe::testing::parametrosExtra;
 
-class AnexoIVTeste : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { base_ = new BaseAnexosExtra; }
-    static void TearDownTestSuite()
-    {
-        delete base_;
-        base_ = nullptr;
-    }
-    static BaseAnexosExtra *base_;
-};
-BaseAnexosExtra *AnexoIVTeste::base_ = nullptr;
+class AnexoIVTeste : public tcepe::testing::SuiteAnexosExtra {};
 
 QString v(const tcepe::Decimal &d)
 {

@@ -11,20 +11,9 @@ namespace {
 
 using namespace tcepe::reports;
 using tcepe::Decimal;
-using tcepe::testing::BaseAnexosExtra;
 using tcepe::testing::parametrosExtra;
 
-class AnexoVIITeste : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { base_ = new BaseAnexosExtra; }
-    static void TearDownTestSuite()
-    {
-        delete base_;
-        base_ = nullptr;
-    }
-    static BaseAnexosExtra *base_;
-};
-BaseAnexosExtra *AnexoVIITeste::base_ = nullptr;
+class AnexoVIITeste : public tcepe::testing::SuiteAnexosExtra {};
 
 QString v(const Decimal &d)
 {

@@ -14,20 +14,9 @@ namespace {
 
 using namespace tcepe::reports;
 using tcepe::Decimal;
-using tcepe::testing::BaseAnexosExtra;
 using tcepe::testing::parametrosExtra;
 
-class PagamentosTeste : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { base_ = new BaseAnexosExtra; }
-    static void TearDownTestSuite()
-    {
-        delete base_;
-        base_ = nullptr;
-    }
-    static BaseAnexosExtra *base_;
-};
-BaseAnexosExtra *PagamentosTeste::base_ = nullptr;
+class PagamentosTeste : public tcepe::testing::SuiteAnexosExtra {};
 
 QString v(const Decimal &d)
 {

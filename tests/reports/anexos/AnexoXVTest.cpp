@@ -13,20 +13,9 @@ namespace {
 
 using namespace tcepe::reports;
 using tcepe::Decimal;
-using tcepe::testing::BaseAnexosExtra;
 using tcepe::testing::parametrosExtra;
 
-class AnexoXVTeste : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { base_ = new BaseAnexosExtra; }
-    static void TearDownTestSuite()
-    {
-        delete base_;
-        base_ = nullptr;
-    }
-    static BaseAnexosExtra *base_;
-};
-BaseAnexosExtra *AnexoXVTeste::base_ = nullptr;
+class AnexoXVTeste : public tcepe::testing::SuiteAnexosExtra {};
 
 QString v(const Decimal &d)
 {

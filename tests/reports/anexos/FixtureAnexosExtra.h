@@ -135,4 +135,17 @@ inline QString textoDoPdfExtra(const QString &pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// A suite sharing one hand-built installation, made before its first test and removed after its
+// last: `class MinhaSuite : public SuiteAnexosExtra {};`.
+class SuiteAnexosExtra : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { base_ = new BaseAnexosExtra; }
+    static void TearDownTestSuite()
+    {
+        delete base_;
+        base_ = nullptr;
+    }
+    static inline BaseAnexosExtra *base_ = nullptr;
+};
+
 } // namespace tcepe::testing

@@ -6,7 +6,6 @@
 #include "reports/planilhas/PlanilhaTribunal.h"
 
 #include "core/ArquivoSeguro.h"
-#include "core/ui/ExibeModalComFundo.h"
 #include "core/ui/MessageBoxPrompter.h"
 #include "relationships/ui/TFrmPesquisaEmpresa.h"
 
@@ -222,15 +221,7 @@ void TFrmPlanilhaExecel::BitPlanilhaClick()
 std::unique_ptr<QDialog> criaPlanilhaTribunal(db::Connection &conexao, QWidget *parent)
 {
     ServicosPlanilha s;
-    s.pesquisaEmpresa = [&conexao](QWidget *pai) -> std::optional<std::pair<int, QString>> {
-        relationships::ui::TFrmPesquisaEmpresa janela(conexao, pai);
-        if (tcepe::ui::ExibeModalComFundo(janela) != QDialog::Accepted)
-            return std::nullopt;
-        const std::optional<db::Row> r = janela.escolhida();
-        if (!r)
-            return std::nullopt;
-        return std::make_pair(int((*r)[QStringLiteral("EMPRESA")].intOr()), db::texto((*r)[QStringLiteral("NOME")]));
-    };
+    s.pesquisaEmpresa = [&conexao](QWidget *pai) { return relationships::ui::escolheEmpresa(conexao, pai); };
     s.salvaArquivo = [](QWidget *pai) -> std::optional<QString> {
         const QString escolhido = QFileDialog::getSaveFileName(pai, QStringLiteral("Salvar Planilha"), QString(),
                                                                QStringLiteral("Planilha Excel (*.xlsx)"));
